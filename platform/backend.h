@@ -1,0 +1,98 @@
+// The narrow seam between the class library and a window system.
+//
+// A backend only reports raw events (a key, a close request, a resize, a paint, a drop, a
+// command chosen) and carries out drawing and control calls. What an event means (Escape is
+// Cancel, the close box is the system Close command) is decided once, above the backends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/resources.h"
+
+namespace kowabi {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// What a window reports to the class library. Implemented by CWnd.
+class WindowEvents {
+public:
+    virtual ~WindowEvents() = default;
+    virtual void RawCommand(int id) = 0;
+    // A key pressed while the window or one of its controls has the focus. Returns true when
+    // the dialog manager used it; otherwise the focused control takes it as usual.
+    virtual bool RawKey(int virtualKey) = 0;
+    virtual void RawCloseRequest() = 0;
+    virtual void RawResize(unsigned sizeKind, int clientWidth, int clientHeight) = 0;
+    // Called when the window paints; drawing calls of the peer are valid only meanwhile.
+    virtual void RawPaint() = 0;
+    virtual void RawDrop(std::vector<std::string> paths) = 0;
+};
+
+// One top-level window made from a dialog template. Control id 0 is the window itself.
+// Texts are UTF-8, except in controls whose template names a code page: there they are
+// bytes in that code page, handed over unchanged.
+class WindowPeer {
+public:
+    virtual ~WindowPeer() = default;
+
+    // Shows the window (when its template says visible) and runs a modal loop until EndModal.
+    virtual int RunModal() = 0;
+    virtual void EndModal(int result) = 0;
+
+    virtual void SetText(int id, std::string_view text) = 0;
+    virtual std::string Text(int id) const = 0;
+    virtual void SetReadOnly(int id, bool readOnly) = 0;
+    // Byte positions in the control's text; the caret goes to `end`.
+    virtual void SetSelection(int id, int start, int end) = 0;
+    virtual void ScrollCaret(int id) = 0;
+    virtual void Move(int id, Rect r, bool repaint) = 0;
+    virtual Rect ControlRect(int id) const = 0;
+    virtual void SetFocus(int id) = 0;
+
+    virtual Rect ClientRect() const = 0;
+    virtual bool IsVisible() const = 0;
+    virtual bool IsIconic() const = 0;
+    virtual void SetIcon(const IconResource* icon, bool big) = 0;
+    virtual void SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
+                             bool grayed) = 0;
+    virtual void AcceptDrops(bool accept) = 0;
+
+    // Drawing, during RawPaint only.
+    virtual void EraseIconBackground() = 0;
+    virtual void DrawIcon(int x, int y, const IconResource* icon) = 0;
+};
+
+struct FocusInfo {
+    WindowEvents* window = nullptr;  // null: no window of the program has the focus
+    int controlId = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::unique_ptr<WindowPeer> CreateDialogWindow(const DialogTemplate& dialog,
+                                                           const MenuTemplate* menu,
+                                                           WindowEvents& events,
+                                                           WindowPeer* owner) = 0;
+    // Returns IDOK, IDCANCEL, IDYES or IDNO as the buttons of `style` allow.
+    virtual int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
+                           unsigned style) = 0;
+    virtual bool IsKeyDown(int virtualKey) const = 0;
+    virtual FocusInfo Focus() const = 0;
+    virtual int SystemMetric(int index) const = 0;
+};
+
+Backend& CurrentBackend();
+// The backend in use; the program installs the real one, tests a headless one.
+void SetBackend(Backend* backend);
+
+}  // namespace kowabi

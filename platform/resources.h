@@ -1,0 +1,102 @@
+// Resources as data: dialog and menu templates and icons, found by their numbers.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace kowabi {
+
+// Window styles, with the values the Win32 headers give them.
+constexpr std::uint32_t WS_POPUP = 0x80000000;
+constexpr std::uint32_t WS_CHILD = 0x40000000;
+constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr std::uint32_t WS_CAPTION = 0x00C00000;
+constexpr std::uint32_t WS_BORDER = 0x00800000;
+constexpr std::uint32_t WS_VSCROLL = 0x00200000;
+constexpr std::uint32_t WS_HSCROLL = 0x00100000;
+constexpr std::uint32_t WS_SYSMENU = 0x00080000;
+constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
+constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+constexpr std::uint32_t WS_TABSTOP = 0x00010000;
+constexpr std::uint32_t DS_MODALFRAME = 0x80;
+constexpr std::uint32_t DS_SETFONT = 0x40;
+constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
+constexpr std::uint32_t ES_MULTILINE = 0x0004;
+constexpr std::uint32_t ES_AUTOVSCROLL = 0x0040;
+constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
+constexpr std::uint32_t ES_READONLY = 0x0800;
+constexpr std::uint32_t ES_WANTRETURN = 0x1000;
+constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
+
+// Text that is not the document is UTF-8; a document control names its code page.
+constexpr int kUtf8 = 0;
+
+enum class ControlKind { Edit, Button, Static };
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, cx, cy;  // dialog units
+    std::uint32_t style;
+    int codePage = kUtf8;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int x, y, cx, cy;  // dialog units
+    std::uint32_t style;
+    std::uint32_t exStyle;
+    int menuId;  // 0: none
+    const char* fontName;
+    int fontPointSize;
+    std::span<const ControlTemplate> controls;
+};
+
+struct MenuItemTemplate {
+    const char* text;  // nullptr: a separator
+    int command;
+};
+
+struct MenuPopupTemplate {
+    const char* text;
+    std::span<const MenuItemTemplate> items;
+};
+
+struct MenuTemplate {
+    int id;
+    std::span<const MenuPopupTemplate> popups;
+};
+
+struct IconPalette {
+    char key;
+    std::uint32_t argb;  // 0: transparent
+};
+
+// A picture as rows of palette keys, top to bottom.
+struct IconResource {
+    int id;
+    int width;
+    int height;
+    std::span<const char* const> rows;
+    std::span<const IconPalette> palette;
+
+    std::uint32_t Pixel(int x, int y) const;
+};
+
+struct ResourceTable {
+    std::span<const DialogTemplate* const> dialogs;
+    std::span<const MenuTemplate* const> menus;
+    std::span<const IconResource* const> icons;
+};
+
+// The program's resources; defined by the resource layer that is linked in.
+const ResourceTable& AppResources();
+
+const DialogTemplate* FindDialogTemplate(int id);
+const MenuTemplate* FindMenuTemplate(int id);
+const IconResource* FindIcon(int id);
+
+}  // namespace kowabi
