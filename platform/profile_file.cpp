@@ -1,0 +1,331 @@
+#include "platform/profile_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace kowabi {
+namespace {
+
+// ---- Lines of INI text ----
+
+struct Line {
+    std::string_view body;  // without its line end
+    std::string_view eol;   // "\r\n", "\n", or "" for a last line without one
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        size_t nl = text.find('\n');
+        if (nl == std::string_view::npos) {
+            lines.push_back({text, {}});
+            break;
+        }
+        size_t bodyLen = (nl > 0 && text[nl - 1] == '\r') ? nl - 1 : nl;
+        lines.push_back({text.substr(0, bodyLen), text.substr(bodyLen, nl + 1 - bodyLen)});
+        text.remove_prefix(nl + 1);
+    }
+    return lines;
+}
+
+std::string_view Trim(std::string_view s) {
+    constexpr std::string_view kBlank = " \t";
+    size_t first = s.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlank) + 1 - first);
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+// The section name of a header line "[name]", or nullopt for any other line.
+std::optional<std::string_view> SectionName(std::string_view body) {
+    std::string_view t = Trim(body);
+    if (t.empty() || t.front() != '[') return std::nullopt;
+    t.remove_prefix(1);
+    return Trim(t.substr(0, t.find(']')));
+}
+
+struct KeyLine {
+    std::string_view key;
+    size_t valueStart;  // offset in the line's body of the value's first character
+};
+
+// Key and value position of a "key=value" line; comments and lines without '=' are no keys.
+std::optional<KeyLine> ParseKeyLine(std::string_view body) {
+    std::string_view t = Trim(body);
+    if (t.empty() || t.front() == ';' || t.front() == '#' || t.front() == '[') return std::nullopt;
+    size_t eq = body.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    size_t valueStart = body.find_first_not_of(" \t", eq + 1);
+    return KeyLine{Trim(body.substr(0, eq)),
+                   valueStart == std::string_view::npos ? body.size() : valueStart};
+}
+
+// Where a key stands. Like the Windows profile, only the first section of a name counts, and
+// within it the first line of the key.
+struct Location {
+    std::optional<size_t> header;  // line index of the section's header
+    std::optional<size_t> keyLine;
+    size_t lastInSection = 0;  // the section's last key line, or its header
+};
+
+Location Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+    Location loc;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (auto name = SectionName(lines[i].body)) {
+            if (loc.header) break;
+            if (SameName(*name, section)) loc.header = loc.lastInSection = i;
+            continue;
+        }
+        if (!loc.header) continue;
+        if (auto kl = ParseKeyLine(lines[i].body)) {
+            loc.lastInSection = i;
+            if (!loc.keyLine && SameName(kl->key, key)) loc.keyLine = i;
+        }
+    }
+    return loc;
+}
+
+std::optional<std::string_view> FindValue(std::string_view text, std::string_view section,
+                                          std::string_view key) {
+    std::vector<Line> lines = SplitLines(text);
+    Location loc = Locate(lines, Trim(section), Trim(key));
+    if (!loc.keyLine) return std::nullopt;
+    std::string_view body = lines[*loc.keyLine].body;
+    return Trim(body.substr(ParseKeyLine(body)->valueStart));
+}
+
+// The line end for lines we add: the file's first one, so a CR LF file stays CR LF.
+std::string_view NewLineEnd(const std::vector<Line>& lines) {
+    for (const Line& l : lines) {
+        if (!l.eol.empty()) return l.eol;
+    }
+    return "\n";
+}
+
+void AppendLine(std::string& out, const Line& l) {
+    out.append(l.body);
+    out.append(l.eol);
+}
+
+// The text with one key set. Every line but the key's own is copied as it is; the key's line
+// keeps its spelling and spacing up to the value.
+std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    std::vector<Line> lines = SplitLines(text);
+    Location loc = Locate(lines, section, key);
+    std::string_view eol = NewLineEnd(lines);
+    std::string newKeyLine = std::string(key) + "=" + std::string(value);
+    std::string out;
+    out.reserve(text.size() + newKeyLine.size() + section.size() + 8);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (loc.keyLine == i) {
+            out.append(l.body.substr(0, ParseKeyLine(l.body)->valueStart));
+            out.append(value);
+            out.append(l.eol);
+            continue;
+        }
+        AppendLine(out, l);
+        if (loc.header && !loc.keyLine && loc.lastInSection == i) {
+            if (l.eol.empty()) out.append(eol);
+            out.append(newKeyLine).append(eol);
+        }
+    }
+    if (!loc.header) {
+        if (!lines.empty() && lines.back().eol.empty()) out.append(eol);
+        if (!lines.empty() && !Trim(lines.back().body).empty()) out.append(eol);
+        out.append("[").append(section).append("]").append(eol);
+        out.append(newKeyLine).append(eol);
+    }
+    return out;
+}
+
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Whether the names and the value fit one header and one key line that read back the same.
+bool Representable(std::string_view section, std::string_view key, std::string_view value) {
+    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
+        return false;
+    }
+    if (section.find(']') != std::string_view::npos) return false;
+    return !key.empty() && key.find('=') == std::string_view::npos && key.front() != ';' &&
+           key.front() != '#' && key.front() != '[';
+}
+
+// ---- Files ----
+
+enum class ReadResult { kOk, kAbsent, kFailed };
+
+ReadResult ReadWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::kAbsent : ReadResult::kFailed;
+    char buf[8192];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return n == 0 ? ReadResult::kOk : ReadResult::kFailed;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates the folder and its missing parents, private to the user as XDG asks for.
+bool EnsureFolder(const std::string& folder) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (errno != ENOENT || !EnsureFolder(FolderOf(folder))) return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// A symbolic link stays a link: the file it points at is the one replaced.
+std::string ResolveLink(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string resolved(real);
+    free(real);
+    return resolved;
+}
+
+// Permission bits for the new file: the old file's, or what creat() would give.
+std::optional<mode_t> ModeFor(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (errno != ENOENT) return std::nullopt;
+    mode_t mask = umask(0);  // there is no call that only reads it; one thread, so no race
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes a sibling file, syncs it and renames it over the target: a reader sees either the
+// whole old profile or the whole new one.
+bool ReplaceFile(const std::string& target, std::string_view data) {
+    std::optional<mode_t> mode = ModeFor(target);
+    if (!mode) return false;
+    std::string temp = target + ".XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data) && fchmod(fd, *mode) == 0 && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    // Makes the rename itself durable; some file systems refuse fsync on a folder, and the
+    // data is already on disk by then, so a refusal is not a failed write.
+    int dirFd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return true;
+}
+
+// Parses "[+-]digits" as Windows' GetPrivateProfileInt does: stops at the first non-digit,
+// 0 when there is no digit, and wraps like a 32-bit unsigned sum.
+int ParseLeadingInt(std::string_view s) {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    uint32_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') break;
+        n = n * 10u + static_cast<uint32_t>(c - '0');
+    }
+    return static_cast<int>(negative ? 0u - n : n);
+}
+
+std::string HomeFolder() {
+    const char* home = getenv("HOME");
+    if (home && *home) return home;
+    const passwd* pw = getpwuid(getuid());
+    return (pw && pw->pw_dir) ? pw->pw_dir : ".";
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+
+int ProfileFile::GetInt(std::string_view section, std::string_view key, int def) const {
+    std::string text;
+    if (ReadWholeFile(path_, text) != ReadResult::kOk) return def;
+    std::optional<std::string_view> value = FindValue(text, section, key);
+    if (!value || value->empty()) return def;
+    return ParseLeadingInt(*value);
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key,
+                                   std::string_view def) const {
+    std::string text;
+    if (ReadWholeFile(path_, text) != ReadResult::kOk) return std::string(def);
+    return std::string(FindValue(text, section, key).value_or(def));
+}
+
+bool ProfileFile::WriteInt(std::string_view section, std::string_view key, int value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool ProfileFile::WriteString(std::string_view section, std::string_view key,
+                              std::string_view value) {
+    section = Trim(section);
+    key = Trim(key);
+    if (!Representable(section, key, value)) return false;
+    std::string target = ResolveLink(path_);
+    std::string text;
+    ReadResult read = ReadWholeFile(target, text);
+    // A profile that exists but cannot be read must not be replaced by one holding one key.
+    if (read == ReadResult::kFailed) return false;
+    if (read == ReadResult::kAbsent && !EnsureFolder(FolderOf(target))) return false;
+    return ReplaceFile(target, WithValue(text, section, key, value));
+}
+
+std::string DefaultProfilePath(std::string_view appName) {
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    // XDG: a relative value is invalid and is ignored.
+    std::string folder = (xdg && xdg[0] == '/') ? std::string(xdg) : HomeFolder() + "/.config";
+    return folder + "/" + std::string(appName) + ".ini";
+}
+
+}  // namespace kowabi
