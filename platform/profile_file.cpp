@@ -113,8 +113,10 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
     return Trim(body.substr(ParseKeyLine(body)->valueStart));
 }
 
-// The line end for lines we add: the file's first one, so a CR LF file stays CR LF.
-std::string_view NewLineEnd(const std::vector<Line>& lines) {
+// The line end for a line added after line `after`: that line's own, so a CR LF section stays
+// CR LF; when it has none (the file's last line), the file's first line end, else LF.
+std::string_view NewLineEnd(const std::vector<Line>& lines, size_t after) {
+    if (after < lines.size() && !lines[after].eol.empty()) return lines[after].eol;
     for (const Line& l : lines) {
         if (!l.eol.empty()) return l.eol;
     }
@@ -132,7 +134,7 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
                       std::string_view value) {
     std::vector<Line> lines = SplitLines(text);
     Location loc = Locate(lines, section, key);
-    std::string_view eol = NewLineEnd(lines);
+    std::string_view eol = NewLineEnd(lines, loc.header ? loc.lastInSection : lines.size() - 1);
     std::string newKeyLine = std::string(key) + "=" + std::string(value);
     std::string out;
     out.reserve(text.size() + newKeyLine.size() + section.size() + 8);

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[kowabi]\r\n"
                                 "  readonly  =  0   \r\n"
                                 "DefaultFolder=C:\\Temp\\ ; not a comment\r\n"
-                                "NetworkFile=/srv/clip.txt\n"  // the file's first line end is LF
+                                "NetworkFile=/srv/clip.txt\r\n"  // the line end of its neighbour
                                 "\r\n"
                                 "; network clipboard\r\n"
                                 "[Net]\n"
