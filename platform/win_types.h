@@ -24,6 +24,7 @@ using HICON = const kowabi::IconResource*;
 using HCURSOR = HICON;
 using HWND = kowabi::WindowHandle*;
 using HDROP = kowabi::DropList*;
+using HDC = void*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

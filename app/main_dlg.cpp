@@ -1,0 +1,97 @@
+#include "app/main_dlg.h"
+
+#include "app/build_stamp.h"
+#include "app/default_folder.h"
+#include "app/main_title.h"
+#include "platform/paint_dc.h"
+#include "platform/win_app.h"
+#include "res/messages.h"
+
+using namespace kowabi::res;
+
+BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_SIZE()
+ON_COMMAND(ID_WINDOW_READ_ONLY, OnReadOnly)
+END_MESSAGE_MAP()
+
+CMainDlg::CMainDlg(CWnd* parent)
+    : CDialog(IDD_MAIN, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
+
+BOOL CMainDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    CWinApp* app = AfxGetApp();
+    m_bReadOnly = static_cast<int>(app->GetProfileInt(kSection, kKeyReadOnly, 0));
+    m_strDefaultFolder = app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
+    m_strNetworkFile = app->GetProfileString(kSection, kKeyNetworkFile, "");
+
+    // Flips the stored mode; the first show flips it back, so both faces agree from then on.
+    OnReadOnly();
+    m_bClosing = 0;
+    m_bShown = 0;
+    m_bSaveHex = 0;
+    g_strBuildStamp = FormatBuildStamp();
+    return TRUE;
+}
+
+void CMainDlg::FirstShow() {
+    CWnd* edit = GetDlgItem(IDC_TEXT);
+    if (!m_strText.IsEmpty() && edit) edit->SetWindowText(m_strText);
+    OnReadOnly();
+    FitEditToClient();
+    if (!m_strFilePath.IsEmpty()) {
+        CString title;
+        title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
+        SetMainTitle(title);
+    }
+    DragAcceptFiles(TRUE);
+    m_bShown = 1;
+    MoveCaretToTop();
+}
+
+void CMainDlg::OnPaint() {
+    if (!m_bShown) FirstShow();
+    if (IsIconic()) {
+        PaintIcon();
+    } else {
+        CDialog::OnPaint();
+    }
+}
+
+void CMainDlg::PaintIcon() {
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HCURSOR CMainDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CMainDlg::OnSysCommand(UINT id, LPARAM lParam) {
+    if ((id & 0xFFF0) == SC_CLOSE) m_bClosing = 1;
+    CDialog::OnSysCommand(id, lParam);
+}
+
+// Escape must not close the window: only the system's Close (or E&xit) does.
+void CMainDlg::OnCancel() {
+    if (GetDlgItem(IDCANCEL) == GetFocus() || m_bClosing == 1) CDialog::OnCancel();
+}
+
+void CMainDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    FitEditToClient();
+}

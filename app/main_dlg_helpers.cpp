@@ -1,0 +1,31 @@
+// Helpers of the main window that many commands share.
+#include <cstring>
+
+#include "app/main_dlg.h"
+
+CString CMainDlg::GetDisplayName(const char* path) const {
+    // The name and extension: what follows the last folder separator, or a leading drive.
+    const char* name = path;
+    if (std::strlen(path) >= 2 && path[1] == ':') name = path + 2;
+    for (const char* p = name; *p; ++p) {
+        if (*p == '/' || *p == '\\') name = p + 1;
+    }
+    return CString(name);
+}
+
+void CMainDlg::MoveCaretToTop() {
+    if (CWnd* edit = GetDlgItem(IDC_TEXT)) {
+        edit->SendMessage(EM_SETSEL, 0, 0);
+        edit->SendMessage(EM_SCROLLCARET);
+    }
+}
+
+void CMainDlg::FitEditToClient() {
+    CWnd* edit = GetDlgItem(IDC_TEXT);
+    if (edit == nullptr) return;
+    if (IsWindowVisible() == TRUE) {
+        RECT rect;
+        GetClientRect(&rect);
+        edit->MoveWindow(0, 0, rect.right, rect.bottom, TRUE);
+    }
+}

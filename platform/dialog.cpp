@@ -1,0 +1,83 @@
+#include "platform/dialog.h"
+
+#include "platform/resources.h"
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+INT_PTR CDialog::DoModal() {
+    const kowabi::DialogTemplate* dialog = kowabi::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    if (dialog == nullptr) return -1;
+    const kowabi::MenuTemplate* menu = dialog->menuId ? kowabi::FindMenuTemplate(dialog->menuId) : nullptr;
+    kowabi::WindowPeer* owner = m_pParentWnd ? m_pParentWnd->Peer() : nullptr;
+    m_peer = kowabi::CurrentBackend().CreateDialogWindow(*dialog, menu, *this, owner);
+    Attach(m_peer.get(), *dialog, menu);
+    if (OnInitDialog()) {
+        // The focus goes to the first control that takes it.
+        for (const kowabi::ControlTemplate& c : dialog->controls) {
+            if (c.style & kowabi::WS_TABSTOP) {
+                GetDlgItem(c.id)->SetFocus();
+                break;
+            }
+        }
+    }
+    const int result = m_peer->RunModal();
+    Detach();
+    m_peer.reset();
+    return result;
+}
+
+void CDialog::EndDialog(int result) {
+    if (m_peer) m_peer->EndModal(result);
+}
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE && m_hWnd && m_hWnd->id == 0) {
+        SendMessage(WM_COMMAND, IDCANCEL);
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+bool CDialog::RawKey(int virtualKey) {
+    if (virtualKey == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, IDCANCEL);
+        return true;
+    }
+    if (virtualKey != VK_RETURN) return false;
+    const CWnd* focus = GetFocus();
+    const kowabi::ControlTemplate* control = focus ? focus->ControlTemplate() : nullptr;
+    if (control && control->kind == kowabi::ControlKind::Edit &&
+        (control->style & kowabi::ES_MULTILINE) && (control->style & kowabi::ES_WANTRETURN))
+        return false;  // the edit takes Enter as a line end
+    const int id = control && control->kind == kowabi::ControlKind::Button ? control->id
+                                                                            : DefaultButtonId();
+    SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+    return true;
+}
+
+int CDialog::DefaultButtonId() const {
+    if (m_hWnd) {
+        const kowabi::DialogTemplate* dialog =
+            kowabi::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+        for (const kowabi::ControlTemplate& c : dialog->controls) {
+            if (c.kind == kowabi::ControlKind::Button && (c.style & kowabi::BS_DEFPUSHBUTTON))
+                return c.id;
+        }
+    }
+    return IDOK;
+}

@@ -1,0 +1,205 @@
+#include "platform/headless/headless_window.h"
+
+#include <algorithm>
+
+#include "platform/win_types.h"
+
+namespace kowabi::headless {
+
+namespace {
+Rect DluToPixels(int x, int y, int cx, int cy) {
+    const int left = x * HeadlessBackend::kBaseX / 4;
+    const int top = y * HeadlessBackend::kBaseY / 8;
+    return {left, top, left + cx * HeadlessBackend::kBaseX / 4, top + cy * HeadlessBackend::kBaseY / 8};
+}
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& dialog,
+                               WindowEvents& events, std::shared_ptr<WindowState> state)
+    : m_backend(backend), m_dialog(dialog), m_events(events), m_state(std::move(state)) {
+    m_state->templateId = dialog.id;
+    m_state->titles.push_back(dialog.caption ? dialog.caption : "");
+    m_state->client = DluToPixels(0, 0, dialog.cx, dialog.cy);
+    for (const ControlTemplate& c : dialog.controls) {
+        ControlState control;
+        control.text = c.text ? c.text : "";
+        control.readOnly = (c.style & ES_READONLY) != 0;
+        control.rect = DluToPixels(c.x, c.y, c.cx, c.cy);
+        m_state->controls[c.id] = control;
+    }
+}
+
+int HeadlessWindow::RunModal() {
+    m_running = true;
+    m_state->visible = (m_dialog.style & WS_VISIBLE) != 0;
+    if (m_state->visible) {
+        m_painting = true;
+        m_events.RawPaint();
+        m_painting = false;
+    }
+    while (m_running) {
+        std::optional<HeadlessBackend::Step> step = m_backend.TakeStep();
+        if (!step) {
+            m_backend.Fail("the script ended while dialog " + std::to_string(m_dialog.id) +
+                           " was still open");
+            EndModal(IDCANCEL);
+            break;
+        }
+        Perform(*step);
+    }
+    m_state->visible = false;
+    m_state->result = m_result;
+    if (m_backend.Focus().window == &m_events) m_backend.SetFocus(nullptr, 0);
+    return m_result;
+}
+
+void HeadlessWindow::EndModal(int result) {
+    m_result = result;
+    m_running = false;
+}
+
+void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
+    using S = HeadlessBackend::Step;
+    switch (step.kind) {
+        case S::Command:
+            m_events.RawCommand(step.value);
+            break;
+        case S::Key:
+            if (!m_events.RawKey(step.value) && step.value == VK_RETURN) TypeIntoFocus("\r\n");
+            break;
+        case S::Type:
+            TypeIntoFocus(step.text);
+            break;
+        case S::Close:
+            m_events.RawCloseRequest();
+            break;
+        case S::Resize:
+            m_state->iconic = false;
+            m_state->client = {0, 0, step.width, step.height};
+            m_events.RawResize(step.value ? SIZE_MAXIMIZED : SIZE_RESTORED, step.width, step.height);
+            break;
+        case S::Minimize:
+            m_state->iconic = true;
+            m_events.RawResize(SIZE_MINIMIZED, 0, 0);
+            break;
+        case S::Restore:
+            m_state->iconic = false;
+            m_events.RawResize(SIZE_RESTORED, m_state->client.right, m_state->client.bottom);
+            break;
+        case S::Paint:
+            m_painting = true;
+            m_events.RawPaint();
+            m_painting = false;
+            break;
+        case S::Drop:
+            if (m_state->acceptsDrops) m_events.RawDrop(step.paths);
+            break;
+        case S::Shift:
+            m_backend.SetShift(step.value != 0);
+            break;
+        case S::Focus:
+            if (step.value < 0)
+                m_backend.SetFocus(nullptr, 0);
+            else
+                m_backend.SetFocus(&m_events, step.value);
+            break;
+        case S::Run:
+            step.fn();
+            break;
+        case S::Box:
+            m_backend.Fail("an expected message box was never shown: \"" + step.text + "\"");
+            break;
+    }
+}
+
+ControlState* HeadlessWindow::FocusedControl() {
+    const FocusInfo focus = m_backend.Focus();
+    if (focus.window != &m_events || focus.controlId == 0) return nullptr;
+    const auto it = m_state->controls.find(focus.controlId);
+    return it == m_state->controls.end() ? nullptr : &it->second;
+}
+
+void HeadlessWindow::TypeIntoFocus(const std::string& bytes) {
+    ControlState* c = FocusedControl();
+    if (c == nullptr || c->readOnly) return;  // a read-only edit refuses typing
+    const auto len = static_cast<int>(c->text.size());
+    const int start = std::clamp(std::min(c->selStart, c->selEnd), 0, len);
+    const int end = std::clamp(std::max(c->selStart, c->selEnd), 0, len);
+    c->text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), bytes);
+    c->selStart = c->selEnd = start + static_cast<int>(bytes.size());
+}
+
+const ControlTemplate* HeadlessWindow::Template(int id) const {
+    for (const ControlTemplate& c : m_dialog.controls) {
+        if (c.id == id) return &c;
+    }
+    return nullptr;
+}
+
+void HeadlessWindow::SetText(int id, std::string_view text) {
+    if (id == 0) {
+        m_state->titles.emplace_back(text);
+        return;
+    }
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
+        it->second.text = std::string(text);
+        it->second.selStart = it->second.selEnd = 0;
+    }
+}
+
+std::string HeadlessWindow::Text(int id) const {
+    if (id == 0) return m_state->Title();
+    const auto it = m_state->controls.find(id);
+    return it == m_state->controls.end() ? std::string() : it->second.text;
+}
+
+void HeadlessWindow::SetReadOnly(int id, bool readOnly) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end())
+        it->second.readOnly = readOnly;
+}
+
+void HeadlessWindow::SetSelection(int id, int start, int end) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
+        const auto len = static_cast<int>(it->second.text.size());
+        // As the edit does: -1 or a position past the end means the end.
+        it->second.selStart = start < 0 || start > len ? len : start;
+        it->second.selEnd = end < 0 || end > len ? len : end;
+    }
+}
+
+void HeadlessWindow::ScrollCaret(int id) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end()) ++it->second.scrolls;
+}
+
+void HeadlessWindow::Move(int id, Rect r, bool) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end()) it->second.rect = r;
+}
+
+Rect HeadlessWindow::ControlRect(int id) const {
+    const auto it = m_state->controls.find(id);
+    return it == m_state->controls.end() ? Rect{} : it->second.rect;
+}
+
+void HeadlessWindow::SetFocus(int id) {
+    if (id == 0 || Template(id) != nullptr) m_backend.SetFocus(&m_events, id);
+}
+
+void HeadlessWindow::SetIcon(const IconResource* icon, bool big) {
+    (big ? m_state->bigIcon : m_state->smallIcon) = icon;
+}
+
+void HeadlessWindow::SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
+                                 bool grayed) {
+    if (command != newCommand) m_state->menu.erase(command);
+    m_state->menu[newCommand] = {std::string(text), checked, grayed};
+}
+
+void HeadlessWindow::EraseIconBackground() {
+    if (m_painting) ++m_state->iconBackgroundErases;
+}
+
+void HeadlessWindow::DrawIcon(int x, int y, const IconResource* icon) {
+    if (m_painting) m_state->drawnIcons.push_back({x, y, icon});
+}
+
+}  // namespace kowabi::headless

@@ -1,0 +1,51 @@
+// One in-memory window: its state lives in the backend, so a test can read it afterwards.
+#pragma once
+
+#include <memory>
+
+#include "platform/headless/headless_backend.h"
+
+namespace kowabi::headless {
+
+class HeadlessWindow : public WindowPeer {
+public:
+    HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& dialog, WindowEvents& events,
+                   std::shared_ptr<WindowState> state);
+
+    int RunModal() override;
+    void EndModal(int result) override;
+
+    void SetText(int id, std::string_view text) override;
+    std::string Text(int id) const override;
+    void SetReadOnly(int id, bool readOnly) override;
+    void SetSelection(int id, int start, int end) override;
+    void ScrollCaret(int id) override;
+    void Move(int id, Rect r, bool repaint) override;
+    Rect ControlRect(int id) const override;
+    void SetFocus(int id) override;
+    Rect ClientRect() const override { return m_state->client; }
+    bool IsVisible() const override { return m_state->visible; }
+    bool IsIconic() const override { return m_state->iconic; }
+    void SetIcon(const IconResource* icon, bool big) override;
+    void SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
+                     bool grayed) override;
+    void AcceptDrops(bool accept) override { m_state->acceptsDrops = accept; }
+    void EraseIconBackground() override;
+    void DrawIcon(int x, int y, const IconResource* icon) override;
+
+private:
+    void Perform(const HeadlessBackend::Step& step);
+    void TypeIntoFocus(const std::string& bytes);
+    ControlState* FocusedControl();
+    const ControlTemplate* Template(int id) const;
+
+    HeadlessBackend& m_backend;
+    const DialogTemplate& m_dialog;
+    WindowEvents& m_events;
+    std::shared_ptr<WindowState> m_state;
+    bool m_running = false;
+    bool m_painting = false;
+    int m_result = 0;
+};
+
+}  // namespace kowabi::headless

@@ -1,0 +1,22 @@
+// The program's own texts, exactly as the user reads them.
+#pragma once
+
+namespace kowabi::res {
+
+inline constexpr char kSection[] = "Kowabi";
+inline constexpr char kKeyReadOnly[] = "ReadOnly";
+inline constexpr char kKeyDefaultFolder[] = "DefaultFolder";
+inline constexpr char kKeyNetworkFile[] = "NetworkFile";
+
+inline constexpr char kTitleApp[] = "Kowabi";
+inline constexpr char kTitleFile[] = "Kowabi - %s";
+inline constexpr char kTitleProgress[] = "Kowabi (%d%%)";
+
+inline constexpr char kMenuReadOnly[] = "&Read only";
+
+inline constexpr char kMsgCannotOpen[] = "ファイル [%s] が開けません.";
+inline constexpr char kMsgTooLarge[] = "ファイルサイズが大きいので、途中で終わります.";
+
+inline constexpr char kBuildStampFormat[] = "KOWABI %s %s";
+
+}  // namespace kowabi::res

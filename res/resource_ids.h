@@ -1,0 +1,29 @@
+// The numbers by which the program knows its resources, controls and commands.
+#pragma once
+
+// Dialogs, menus and icons.
+constexpr int IDD_MAIN = 102;
+constexpr int IDR_MAIN_MENU = 134;
+constexpr int IDR_MAINFRAME = 128;
+
+// Controls.
+constexpr int IDC_TEXT = 1000;
+
+// Commands of the main window's menu.
+constexpr int ID_FILE_NEW = 32788;
+constexpr int ID_FILE_OPEN = 1001;
+constexpr int ID_FILE_RELOAD = 32789;
+constexpr int ID_FILE_SAVE = 1002;
+constexpr int ID_FILE_SAVE_HEX = 1027;
+constexpr int ID_FILE_QUICK_SAVE = 32792;
+constexpr int ID_FILE_OVER_WRITE = 32790;
+constexpr int ID_FILE_SOURCE_VIEW = 32787;
+constexpr int ID_FILE_EXIT = 1;  // IDOK
+constexpr int ID_EDIT_COPY = 1003;
+constexpr int ID_EDIT_HTML_TAG_CUT = 1033;
+constexpr int ID_NET_GET = 1036;
+constexpr int ID_NET_SET = 1037;
+constexpr int ID_NET_SETTING = 32795;
+constexpr int ID_WINDOW_READ_ONLY = 32786;
+constexpr int ID_HELP_HELP = 1013;
+constexpr int ID_HELP_ABOUT = 32785;

@@ -1,0 +1,10 @@
+// The templates of the resource layer, gathered into the program's resource table.
+#pragma once
+
+#include "platform/resources.h"
+
+namespace kowabi::res {
+extern const DialogTemplate kMainDialog;
+extern const MenuTemplate kMainMenu;
+extern const IconResource kMainIcon;
+}  // namespace kowabi::res
