@@ -1,0 +1,100 @@
+// The form decoder's body for 32-byte vectors (AVX2): the same steps as the 16-byte body
+// (form_decode_ssse3.cpp), on twice the bytes at a time.
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "convert/form_decode_body.h"
+#include "convert/form_decode_tables.h"
+
+namespace kowabi::form_decode {
+
+namespace {
+
+#define KOWABI_AVX2 __attribute__((target("avx2,bmi,popcnt")))
+
+KOWABI_AVX2 inline __m256i HexDigits(__m256i c, __m256i& isHex) {
+    __m256i digit = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
+    __m256i isDigit = _mm256_cmpeq_epi8(_mm256_min_epu8(digit, _mm256_set1_epi8(9)), digit);
+    __m256i letter =
+        _mm256_sub_epi8(_mm256_or_si256(c, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
+    __m256i isLetter = _mm256_cmpeq_epi8(_mm256_min_epu8(letter, _mm256_set1_epi8(5)), letter);
+    isHex = _mm256_or_si256(isDigit, isLetter);
+    return _mm256_or_si256(
+        _mm256_and_si256(digit, isDigit),
+        _mm256_and_si256(_mm256_add_epi8(letter, _mm256_set1_epi8(10)), isLetter));
+}
+
+// Writes the bytes of v whose bit is set in keep (16 bits), in order.
+KOWABI_AVX2 inline char* Compress(__m128i v, unsigned keep, char* o) {
+    unsigned lo = keep & 0xFF;
+    unsigned hi = keep >> 8;
+    __m128i index = _mm_set_epi64x(static_cast<int64_t>(kCompressIndex[hi] + 0x0808080808080808),
+                                   static_cast<int64_t>(kCompressIndex[lo]));
+    __m128i packed = _mm_shuffle_epi8(v, index);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
+    o += __builtin_popcount(lo);
+    _mm_storeh_pd(reinterpret_cast<double*>(o), _mm_castsi128_pd(packed));
+    return o + __builtin_popcount(hi);
+}
+
+KOWABI_AVX2 inline char* Compress(__m256i v, uint32_t keep, char* o) {
+    o = Compress(_mm256_castsi256_si128(v), keep & 0xFFFF, o);
+    return Compress(_mm256_extracti128_si256(v, 1), keep >> 16, o);
+}
+
+}  // namespace
+
+KOWABI_AVX2 const char* DecodeAvx2(const char* p, const char* end, char*& out, char*& fieldEnd) {
+    char* o = out;
+    while (end - p >= 34) {
+        __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+        __m256i hexHi, hexLo;
+        __m256i value =
+            _mm256_or_si256(_mm256_slli_epi16(HexDigits(c1, hexHi), 4), HexDigits(c2, hexLo));
+        __m256i escape = _mm256_and_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('%')),
+                                          _mm256_and_si256(hexHi, hexLo));
+        escape = _mm256_andnot_si256(_mm256_cmpeq_epi8(value, _mm256_setzero_si256()), escape);
+        __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('+')),
+                                        _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\t')));
+        __m256i ends =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('&')),
+                                            _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\n'))),
+                            _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\r')));
+        __m256i text = _mm256_blendv_epi8(c0, _mm256_set1_epi8(' '), space);
+        text = _mm256_blendv_epi8(text, value, escape);
+
+        uint64_t escapes = static_cast<uint32_t>(_mm256_movemask_epi8(escape));
+        uint32_t fieldEnds = static_cast<uint32_t>(_mm256_movemask_epi8(ends));
+        uint64_t dropped = escapes << 1 | escapes << 2;
+        if (fieldEnds == 0) {
+            o = Compress(text, static_cast<uint32_t>(~dropped), o);
+            uint64_t beyond = dropped >> 32;
+            p += 32 + (beyond & 1) + (beyond >> 1);
+            continue;
+        }
+        unsigned at = static_cast<unsigned>(__builtin_ctz(fieldEnds));
+        uint32_t before = at == 0 ? 0 : ~uint32_t{0} >> (32 - at);
+        o = Compress(text, static_cast<uint32_t>(~dropped) & before, o);
+        o[0] = '\r';
+        o[1] = '\n';
+        o += 2;
+        fieldEnd = o;
+        p += at;
+        if (p[0] == '\r' && p[1] == '\n') ++p;
+        ++p;
+    }
+    out = o;
+    return DecodeScalar(p, end, out, fieldEnd);
+}
+
+#undef KOWABI_AVX2
+
+}  // namespace kowabi::form_decode
+
+#endif

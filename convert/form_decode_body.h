@@ -1,0 +1,24 @@
+#pragma once
+
+// The loops that decode the bytes of one feed. Each body decodes [p, end) and returns where it
+// stopped: at end, or at a final '%' whose escape the end cuts short ('%' as the last byte, or
+// '%' and one hex digit as the last two). It writes at out and advances it, and after every field
+// end it writes it sets fieldEnd to the output position just after the CR LF. A CR LF of the
+// input ends one field; a CR as the very last byte is left for the caller to pair with an LF
+// that may start the next feed.
+//
+// A body may store up to 64 bytes past its final output position, but never past
+// out + 2 * (end - p), the most the bytes it consumes can produce.
+
+namespace kowabi::form_decode {
+
+using BodyFn = const char* (*)(const char* p, const char* end, char*& out, char*& fieldEnd);
+
+const char* DecodeScalar(const char* p, const char* end, char*& out, char*& fieldEnd);
+
+#if defined(__x86_64__) || defined(__i386__)
+const char* DecodeSsse3(const char* p, const char* end, char*& out, char*& fieldEnd);
+const char* DecodeAvx2(const char* p, const char* end, char*& out, char*& fieldEnd);
+#endif
+
+}  // namespace kowabi::form_decode

@@ -1,0 +1,77 @@
+#include "convert/text_mode_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kowabi {
+
+namespace {
+
+constexpr size_t kRawBlock = 64 * 1024;
+constexpr char kCtrlZ = 0x1A;
+
+}  // namespace
+
+TextModeReader::TextModeReader(ByteSource& src, size_t pieceBufferSize)
+    : src_(src),
+      maxPiece_(std::max<size_t>(pieceBufferSize, 2) - 1),
+      // Room for a full piece plus the byte after it, which decides a CR LF at its end.
+      capacity_(std::max(kRawBlock, 2 * (maxPiece_ + 1))),
+      buf_(new char[capacity_]) {}
+
+// Keeps at least one byte more than a full piece held, unless the input is over.
+void TextModeReader::Refill() {
+    std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
+    base_ += static_cast<int64_t>(pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    while (!done_ && end_ <= maxPiece_) {
+        char* fresh = buf_.get() + end_;
+        size_t n = src_.Read(fresh, capacity_ - end_);
+        if (n == 0) {
+            done_ = true;
+            break;
+        }
+        // Nothing after a Ctrl-Z is ever read, so the input simply ends there.
+        if (const void* z = std::memchr(fresh, kCtrlZ, n)) {
+            n = static_cast<const char*>(z) - fresh;
+            done_ = true;
+        }
+        end_ += n;
+    }
+}
+
+std::optional<std::string_view> TextModeReader::NextPiece() {
+    if (end_ - pos_ <= maxPiece_ && !done_) Refill();
+    size_t avail = end_ - pos_;
+    if (avail == 0) return std::nullopt;
+
+    // A CR LF can only be the end of a piece, so the bytes before it are raw bytes unchanged,
+    // and the piece can be handed out in place: the CR is overwritten by the LF.
+    char* s = buf_.get() + pos_;
+    size_t window = std::min(avail, maxPiece_);
+    size_t len = window;
+    size_t used = window;
+    if (auto* lf = static_cast<char*>(std::memchr(s, '\n', window))) {
+        len = used = static_cast<size_t>(lf - s) + 1;
+        if (len >= 2 && lf[-1] == '\r') {
+            lf[-1] = '\n';
+            --len;
+        }
+    } else if (avail > window && s[window - 1] == '\r' && s[window] == '\n') {
+        // The CR LF straddles the full-piece mark: its LF is the piece's last byte.
+        s[window - 1] = '\n';
+        used = window + 1;
+    }
+    pos_ += used;
+    return std::string_view(s, len);
+}
+
+std::string_view AsCString(std::string_view piece) {
+    if (piece.empty()) return piece;
+    const void* nul = std::memchr(piece.data(), '\0', piece.size());
+    if (nul == nullptr) return piece;
+    return piece.substr(0, static_cast<const char*>(nul) - piece.data());
+}
+
+}  // namespace kowabi

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "convert/byte_source.h"
+
+namespace kowabi {
+
+// Reads a file the way a Windows text-mode stream read with fgets does: each CR LF of the file
+// arrives as one LF, a CR not followed by LF arrives unchanged, and a Ctrl-Z byte ends the
+// input. The text comes in pieces of at most pieceBufferSize - 1 bytes; a piece ends after its
+// first LF, when it is full, or at the end of the input.
+class TextModeReader {
+  public:
+    static constexpr size_t kDefaultPieceBufferSize = 1024;
+
+    // pieceBufferSize is the fgets buffer size; it counts the NUL fgets adds, so a piece holds at
+    // most one byte less. Sizes below 2 are taken as 2.
+    explicit TextModeReader(ByteSource& src, size_t pieceBufferSize = kDefaultPieceBufferSize);
+
+    // The next piece, NUL bytes included; the view is valid until the next call. nullopt once the
+    // input is over.
+    std::optional<std::string_view> NextPiece();
+
+    // What ftell gives after the last piece: the raw file position, in bytes, just after the raw
+    // bytes (a CR LF counts two) of the pieces delivered so far.
+    int64_t Tell() const { return base_ + static_cast<int64_t>(pos_); }
+
+  private:
+    void Refill();
+
+    ByteSource& src_;
+    size_t maxPiece_;
+    size_t capacity_;
+    std::unique_ptr<char[]> buf_;
+    size_t pos_ = 0;     // first raw byte not yet delivered
+    size_t end_ = 0;     // end of the raw bytes held
+    int64_t base_ = 0;   // file position of buf_[0]
+    bool done_ = false;  // the source is over, or a Ctrl-Z cut it
+};
+
+// A piece is handed on as a NUL-terminated string: what counts of it ends at its first NUL.
+std::string_view AsCString(std::string_view piece);
+
+}  // namespace kowabi

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/form_decoder.h"
+
+namespace kowabi::testing {
+
+// Every decoding loop this machine can run: each test runs on all of them.
+inline std::vector<FormDecoder::Kernel> SupportedKernels() {
+    std::vector<FormDecoder::Kernel> kernels;
+    for (auto k :
+         {FormDecoder::Kernel::kScalar, FormDecoder::Kernel::kSsse3, FormDecoder::Kernel::kAvx2}) {
+        if (FormDecoder::Supported(k)) kernels.push_back(k);
+    }
+    return kernels;
+}
+
+inline const char* KernelName(FormDecoder::Kernel k) {
+    switch (k) {
+        case FormDecoder::Kernel::kScalar:
+            return "scalar";
+        case FormDecoder::Kernel::kSsse3:
+            return "ssse3";
+        case FormDecoder::Kernel::kAvx2:
+            return "avx2";
+    }
+    return "?";
+}
+
+// Decodes the input fed in the given pieces, then finishes it.
+inline std::string DecodeFeeds(FormDecoder::Kernel kernel,
+                               const std::vector<std::string_view>& feeds) {
+    FormDecoder decoder(kernel);
+    std::string out;
+    for (auto feed : feeds) decoder.Decode(feed, out);
+    decoder.Finish(out);
+    return out;
+}
+
+inline std::string DecodeWhole(FormDecoder::Kernel kernel, std::string_view in) {
+    return DecodeFeeds(kernel, {in});
+}
+
+}  // namespace kowabi::testing
