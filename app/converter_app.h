@@ -4,7 +4,7 @@
 #include "platform/win_app.h"
 
 class CConverterApp : public CWinApp {
-public:
+  public:
     CConverterApp();
     ~CConverterApp() override;
 

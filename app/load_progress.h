@@ -4,13 +4,13 @@
 #include <cstdint>
 
 class LoadProgress {
-public:
+  public:
     explicit LoadProgress(std::int64_t fileSize) : m_stepWidth(fileSize / kDivisions) {}
 
     // After each piece: at most one step per piece, once its end passes the next mark.
     void After(std::int64_t position);
 
-private:
+  private:
     static constexpr int kDivisions = 20;
     static constexpr int kPercentPerStep = 5;
 

@@ -22,7 +22,9 @@ CMainDlg::CMainDlg(CWnd* parent)
 
 CMainDlg::~CMainDlg() = default;
 
-void CMainDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
+void CMainDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+}
 
 BOOL CMainDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -31,7 +33,8 @@ BOOL CMainDlg::OnInitDialog() {
 
     CWinApp* app = AfxGetApp();
     m_bReadOnly = static_cast<int>(app->GetProfileInt(kSection, kKeyReadOnly, 0));
-    m_strDefaultFolder = app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
+    m_strDefaultFolder =
+        app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
     m_strNetworkFile = app->GetProfileString(kSection, kKeyNetworkFile, "");
 
     // Flips the stored mode; the first show flips it back, so both faces agree from then on.
@@ -79,7 +82,9 @@ void CMainDlg::PaintIcon() {
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CMainDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CMainDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
 void CMainDlg::OnSysCommand(UINT id, LPARAM lParam) {
     if ((id & 0xFFF0) == SC_CLOSE) m_bClosing = 1;

@@ -5,7 +5,7 @@
 #include "res/resource_ids.h"
 
 class CMainDlg : public CDialog {
-public:
+  public:
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
 
@@ -26,7 +26,7 @@ public:
     void MoveCaretToTop();
     void FitEditToClient();
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
@@ -37,7 +37,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnReadOnly();
 
-private:
+  private:
     void FirstShow();
     void PaintIcon();
     void ReportCannotOpen();

@@ -17,6 +17,8 @@ Backend& CurrentBackend() {
     return *g_backend;
 }
 
-void SetBackend(Backend* backend) { g_backend = backend; }
+void SetBackend(Backend* backend) {
+    g_backend = backend;
+}
 
 }  // namespace kowabi

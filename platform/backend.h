@@ -23,7 +23,7 @@ struct Rect {
 
 // What a window reports to the class library. Implemented by CWnd.
 class WindowEvents {
-public:
+  public:
     virtual ~WindowEvents() = default;
     virtual void RawCommand(int id) = 0;
     // A key pressed while the window or one of its controls has the focus. Returns true when
@@ -40,7 +40,7 @@ public:
 // Texts are UTF-8, except in controls whose template names a code page: there they are
 // bytes in that code page, handed over unchanged.
 class WindowPeer {
-public:
+  public:
     virtual ~WindowPeer() = default;
 
     // Shows the window (when its template says visible) and runs a modal loop until EndModal.
@@ -76,7 +76,7 @@ struct FocusInfo {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     virtual std::unique_ptr<WindowPeer> CreateDialogWindow(const DialogTemplate& dialog,

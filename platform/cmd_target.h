@@ -4,7 +4,7 @@
 #include "platform/message_map.h"
 
 class CCmdTarget {
-public:
+  public:
     virtual ~CCmdTarget() = default;
 
     // The entry of this object's map chain for the message (and command id), or null.
@@ -12,7 +12,7 @@ public:
     // Runs the command's handler; false when no map of the chain has one.
     bool OnCmdMsg(UINT id);
 
-protected:
+  protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };

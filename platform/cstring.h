@@ -6,9 +6,9 @@
 #include <string_view>
 
 class CString {
-public:
+  public:
     CString() = default;
-    CString(const char* s) : m_data(s ? s : "") {}  // NOLINT: implicit as in the original
+    CString(const char* s) : m_data(s ? s : "") {}    // NOLINT: implicit as in the original
     CString(std::string s) : m_data(std::move(s)) {}  // NOLINT
     CString(std::string_view s) : m_data(s) {}        // NOLINT
     CString(const char* s, int length) : m_data(s, static_cast<size_t>(length)) {}
@@ -48,6 +48,6 @@ public:
     friend bool operator==(const CString& a, const CString& b) { return a.m_data == b.m_data; }
     friend bool operator==(const CString& a, const char* b) { return a.m_data == b; }
 
-private:
+  private:
     std::string m_data;
 };

@@ -12,9 +12,11 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_p
 CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal() {
-    const kowabi::DialogTemplate* dialog = kowabi::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    const kowabi::DialogTemplate* dialog =
+        kowabi::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
     if (dialog == nullptr) return -1;
-    const kowabi::MenuTemplate* menu = dialog->menuId ? kowabi::FindMenuTemplate(dialog->menuId) : nullptr;
+    const kowabi::MenuTemplate* menu =
+        dialog->menuId ? kowabi::FindMenuTemplate(dialog->menuId) : nullptr;
     kowabi::WindowPeer* owner = m_pParentWnd ? m_pParentWnd->Peer() : nullptr;
     m_peer = kowabi::CurrentBackend().CreateDialogWindow(*dialog, menu, *this, owner);
     Attach(m_peer.get(), *dialog, menu);
@@ -37,11 +39,17 @@ void CDialog::EndDialog(int result) {
     if (m_peer) m_peer->EndModal(result);
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+    return TRUE;
+}
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK() {
+    EndDialog(IDOK);
+}
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
@@ -64,8 +72,8 @@ bool CDialog::RawKey(int virtualKey) {
     if (control && control->kind == kowabi::ControlKind::Edit &&
         (control->style & kowabi::ES_MULTILINE) && (control->style & kowabi::ES_WANTRETURN))
         return false;  // the edit takes Enter as a line end
-    const int id = control && control->kind == kowabi::ControlKind::Button ? control->id
-                                                                            : DefaultButtonId();
+    const int id =
+        control && control->kind == kowabi::ControlKind::Button ? control->id : DefaultButtonId();
     SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
     return true;
 }

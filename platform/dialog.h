@@ -8,7 +8,7 @@
 class CDataExchange;
 
 class CDialog : public CWnd {
-public:
+  public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
@@ -19,7 +19,7 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
 
-protected:
+  protected:
     virtual void DoDataExchange(CDataExchange* dx);
 
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -28,7 +28,7 @@ protected:
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 
-private:
+  private:
     int DefaultButtonId() const;
 
     std::unique_ptr<kowabi::WindowPeer> m_peer;

@@ -16,4 +16,6 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
     return static_cast<UINT>(n);
 }
 
-void DragFinish(HDROP drop) { delete drop; }
+void DragFinish(HDROP drop) {
+    delete drop;
+}

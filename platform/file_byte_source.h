@@ -6,7 +6,7 @@
 namespace kowabi {
 
 class FileByteSource : public ByteSource {
-public:
+  public:
     // Takes ownership of the descriptor.
     explicit FileByteSource(int fd) : m_fd(fd) {}
     ~FileByteSource() override;
@@ -18,7 +18,7 @@ public:
 
     size_t Read(char* buf, size_t n) override;
 
-private:
+  private:
     int m_fd;
 };
 

@@ -6,12 +6,12 @@
 #include "platform/win_types.h"
 
 struct CFileStatus {
-    std::int64_t m_size = 0;  // bytes
+    std::int64_t m_size = 0;   // bytes
     std::int64_t m_mtime = 0;  // seconds since the epoch
 };
 
 class CFile {
-public:
+  public:
     // FALSE when the path names nothing that can be queried.
     static BOOL GetStatus(const char* path, CFileStatus& status);
 };

@@ -8,7 +8,7 @@
 #include "platform/win_types.h"
 
 class CMenu {
-public:
+  public:
     CMenu(kowabi::WindowPeer* peer, const kowabi::MenuTemplate& menu);
 
     // By command only (MF_BYCOMMAND); MF_CHECKED and MF_GRAYED set the item's state.
@@ -18,7 +18,7 @@ public:
     UINT GetMenuState(UINT id, UINT flags) const;
     std::string GetMenuString(UINT id) const;
 
-private:
+  private:
     struct Item {
         std::string text;
         bool checked = false;

@@ -77,25 +77,27 @@ LRESULT Thunk_Drop(CCmdTarget* t, WPARAM w, LPARAM) {
 
 }  // namespace kowabi::msgmap
 
-#define DECLARE_MESSAGE_MAP()                          \
-protected:                                             \
-    static const AFX_MSGMAP* GetThisMessageMap();      \
-    const AFX_MSGMAP* GetMessageMap() const override;  \
-                                                       \
-private:
+#define DECLARE_MESSAGE_MAP()                         \
+  protected:                                          \
+    static const AFX_MSGMAP* GetThisMessageMap();     \
+    const AFX_MSGMAP* GetMessageMap() const override; \
+                                                      \
+  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                              \
-        using ThisClass = theClass;                                                \
-        using TheBaseClass = baseClass;                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)          \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { \
+        return GetThisMessageMap();                     \
+    }                                                   \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {   \
+        using ThisClass = theClass;                     \
+        using TheBaseClass = baseClass;                 \
         static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                \
-    {0, 0, nullptr}                                                      \
-    }                                                                    \
-    ;                                                                    \
+#define END_MESSAGE_MAP()                                                      \
+    { 0, 0, nullptr }                                                          \
+    }                                                                          \
+    ;                                                                          \
     static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-    return &map;                                                         \
+    return &map;                                                               \
     }
 
 #define AFX_ENTRY(msg, id, thunk, fn) {(msg), (id), &::kowabi::msgmap::thunk<&ThisClass::fn>},

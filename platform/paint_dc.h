@@ -4,7 +4,7 @@
 #include "platform/wnd.h"
 
 class CPaintDC {
-public:
+  public:
     explicit CPaintDC(CWnd* wnd) : m_wnd(wnd) {}
     CPaintDC(const CPaintDC&) = delete;
     CPaintDC& operator=(const CPaintDC&) = delete;
@@ -15,6 +15,6 @@ public:
         return TRUE;
     }
 
-private:
+  private:
     CWnd* m_wnd;
 };

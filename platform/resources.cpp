@@ -20,8 +20,14 @@ const T* FindById(std::span<const T* const> all, int id) {
 }
 }  // namespace
 
-const DialogTemplate* FindDialogTemplate(int id) { return FindById(AppResources().dialogs, id); }
-const MenuTemplate* FindMenuTemplate(int id) { return FindById(AppResources().menus, id); }
-const IconResource* FindIcon(int id) { return FindById(AppResources().icons, id); }
+const DialogTemplate* FindDialogTemplate(int id) {
+    return FindById(AppResources().dialogs, id);
+}
+const MenuTemplate* FindMenuTemplate(int id) {
+    return FindById(AppResources().menus, id);
+}
+const IconResource* FindIcon(int id) {
+    return FindById(AppResources().icons, id);
+}
 
 }  // namespace kowabi

@@ -23,7 +23,9 @@ std::optional<std::string_view> TextReadFile::NextPiece() {
     return m_reader->NextPiece();
 }
 
-std::int64_t TextReadFile::Tell() const { return m_reader ? m_reader->Tell() : 0; }
+std::int64_t TextReadFile::Tell() const {
+    return m_reader ? m_reader->Tell() : 0;
+}
 
 void TextReadFile::Close() {
     m_reader.reset();

@@ -13,7 +13,7 @@ class FileByteSource;
 class TextModeReader;
 
 class TextReadFile {
-public:
+  public:
     explicit TextReadFile(std::size_t pieceBufferSize = 1024);
     ~TextReadFile();
     TextReadFile(const TextReadFile&) = delete;
@@ -27,7 +27,7 @@ public:
     std::int64_t Tell() const;
     void Close();
 
-private:
+  private:
     std::size_t m_pieceBufferSize;
     std::unique_ptr<FileByteSource> m_source;
     std::unique_ptr<TextModeReader> m_reader;

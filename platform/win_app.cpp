@@ -39,7 +39,9 @@ CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 void CWinApp::SetUp(int argc, char** argv) {
     const std::string exe = ExecutableName(argc > 0 ? argv[0] : nullptr);
@@ -69,7 +71,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     }
 }
 
-HICON CWinApp::LoadIcon(UINT id) const { return kowabi::FindIcon(static_cast<int>(id)); }
+HICON CWinApp::LoadIcon(UINT id) const {
+    return kowabi::FindIcon(static_cast<int>(id));
+}
 
 UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) {
     if (!m_profile) return static_cast<UINT>(defaultValue);
@@ -93,7 +97,9 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) 
 // The program has no help file of its own; its help is a command of the main window.
 void CWinApp::OnHelp() {}
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 CWnd* AfxGetMainWnd() {
     CWinApp* app = AfxGetApp();

@@ -16,7 +16,7 @@ class ProfileFile;
 // The first argument that is not a flag is the file. A flag begins with '-'; '/' does not
 // begin one, since every absolute path does. Everything after "--" is a file.
 class CCommandLineInfo {
-public:
+  public:
     virtual ~CCommandLineInfo() = default;
     virtual void ParseParam(const char* param, BOOL isFlag, BOOL isLast);
 
@@ -24,7 +24,7 @@ public:
 };
 
 class CWinApp : public CCmdTarget {
-public:
+  public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
@@ -50,10 +50,10 @@ public:
     const char* m_pszAppName = "";
     CWnd* m_pMainWnd = nullptr;
 
-protected:
+  protected:
     void OnHelp();
 
-private:
+  private:
     std::vector<std::string> m_args;
     std::unique_ptr<kowabi::ProfileFile> m_profile;
     const char* m_pszGivenName;

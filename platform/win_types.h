@@ -36,8 +36,12 @@ struct RECT {
     int bottom = 0;
 };
 
-constexpr UINT LOWORD(UINT_PTR v) { return static_cast<UINT>(v & 0xFFFF); }
-constexpr UINT HIWORD(UINT_PTR v) { return static_cast<UINT>((v >> 16) & 0xFFFF); }
+constexpr UINT LOWORD(UINT_PTR v) {
+    return static_cast<UINT>(v & 0xFFFF);
+}
+constexpr UINT HIWORD(UINT_PTR v) {
+    return static_cast<UINT>((v >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELPARAM(UINT lo, UINT hi) {
     return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
 }

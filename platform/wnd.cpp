@@ -46,11 +46,17 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return it == m_controls.end() ? nullptr : it->second.get();
 }
 
-int CWnd::GetDlgCtrlID() const { return m_hWnd ? m_hWnd->id : 0; }
+int CWnd::GetDlgCtrlID() const {
+    return m_hWnd ? m_hWnd->id : 0;
+}
 
-BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->peer->IsVisible() ? TRUE : FALSE; }
+BOOL CWnd::IsWindowVisible() const {
+    return m_hWnd && m_hWnd->peer->IsVisible() ? TRUE : FALSE;
+}
 
-BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->peer->IsIconic() ? TRUE : FALSE; }
+BOOL CWnd::IsIconic() const {
+    return m_hWnd && m_hWnd->peer->IsIconic() ? TRUE : FALSE;
+}
 
 void CWnd::GetClientRect(RECT* rect) const {
     *rect = RECT{};
@@ -69,7 +75,9 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (m_hWnd) m_hWnd->peer->Move(m_hWnd->id, {x, y, x + width, y + height}, repaint != FALSE);
 }
 
-CMenu* CWnd::GetMenu() const { return m_menu.get(); }
+CMenu* CWnd::GetMenu() const {
+    return m_menu.get();
+}
 
 CWnd* CWnd::SetFocus() {
     CWnd* previous = GetFocus();
@@ -108,7 +116,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const UINT id = message == WM_COMMAND ? LOWORD(wParam) : 0;
-    if (const AFX_MSGMAP_ENTRY* e = FindEntry(message, id)) return e->pfnThunk(this, wParam, lParam);
+    if (const AFX_MSGMAP_ENTRY* e = FindEntry(message, id))
+        return e->pfnThunk(this, wParam, lParam);
     // A command nobody in the window handles goes on to the application.
     if (message == WM_COMMAND) {
         if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(id)) return 0;
@@ -116,7 +125,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(message, wParam, lParam);
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!m_hWnd) return 0;
@@ -164,23 +175,39 @@ LRESULT CWnd::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnClose() { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+void CWnd::OnClose() {
+    Default();
+}
 
-void CWnd::RawCommand(int id) { SendMessage(WM_COMMAND, static_cast<WPARAM>(id)); }
+void CWnd::RawCommand(int id) {
+    SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+}
 
-bool CWnd::RawKey(int) { return false; }
+bool CWnd::RawKey(int) {
+    return false;
+}
 
-void CWnd::RawCloseRequest() { SendMessage(WM_SYSCOMMAND, SC_CLOSE); }
+void CWnd::RawCloseRequest() {
+    SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+}
 
 void CWnd::RawResize(unsigned sizeKind, int clientWidth, int clientHeight) {
     SendMessage(WM_SIZE, sizeKind,
                 MAKELPARAM(static_cast<UINT>(clientWidth), static_cast<UINT>(clientHeight)));
 }
 
-void CWnd::RawPaint() { SendMessage(WM_PAINT); }
+void CWnd::RawPaint() {
+    SendMessage(WM_PAINT);
+}
 
 void CWnd::RawDrop(std::vector<std::string> paths) {
     // The handler owns the list until it calls DragFinish, as with the system's drop handles.
@@ -192,7 +219,9 @@ void CWnd::RawDrop(std::vector<std::string> paths) {
     SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));
 }
 
-int GetSystemMetrics(int index) { return CurrentBackend().SystemMetric(index); }
+int GetSystemMetrics(int index) {
+    return CurrentBackend().SystemMetric(index);
+}
 
 short GetKeyState(int virtualKey) {
     // Down: the high-order bit set, so the high byte reads 0xFF.

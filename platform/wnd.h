@@ -21,7 +21,7 @@ struct WindowHandle {
 }  // namespace kowabi
 
 class CWnd : public CCmdTarget, public kowabi::WindowEvents {
-public:
+  public:
     CWnd();
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
@@ -52,7 +52,7 @@ public:
     kowabi::WindowPeer* Peer() const { return m_hWnd ? m_hWnd->peer : nullptr; }
     const kowabi::ControlTemplate* ControlTemplate() const { return m_pControl; }
 
-protected:
+  protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Default processing of the message being handled.
@@ -76,7 +76,7 @@ protected:
     void RawPaint() override;
     void RawDrop(std::vector<std::string> paths) override;
 
-private:
+  private:
     LRESULT DefControlProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     struct CurrentMessage {

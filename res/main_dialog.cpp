@@ -48,7 +48,7 @@ constexpr MenuItemTemplate kHelpItems[] = {
     {"&About", ID_HELP_ABOUT},
 };
 constexpr MenuPopupTemplate kMainPopups[] = {
-    {"&File", kFileItems}, {"&Edit", kEditItems},   {"&Net", kNetItems},
+    {"&File", kFileItems},     {"&Edit", kEditItems}, {"&Net", kNetItems},
     {"&Window", kWindowItems}, {"&Help", kHelpItems},
 };
 }  // namespace

@@ -9,7 +9,9 @@ namespace kowabi {
 
 namespace res {
 namespace {
-constexpr IconPalette ToPalette(IconPaletteEntry e) { return {e.key, e.argb}; }
+constexpr IconPalette ToPalette(IconPaletteEntry e) {
+    return {e.key, e.argb};
+}
 }  // namespace
 
 static const std::vector<IconPalette> kIconPalette = [] {

@@ -14,27 +14,43 @@ HeadlessBackend& HeadlessBackend::Add(Step step) {
     return *this;
 }
 
-HeadlessBackend& HeadlessBackend::Command(int id) { return Add(Step(Step::Command, id)); }
-HeadlessBackend& HeadlessBackend::Key(int virtualKey) { return Add(Step(Step::Key, virtualKey)); }
+HeadlessBackend& HeadlessBackend::Command(int id) {
+    return Add(Step(Step::Command, id));
+}
+HeadlessBackend& HeadlessBackend::Key(int virtualKey) {
+    return Add(Step(Step::Key, virtualKey));
+}
 HeadlessBackend& HeadlessBackend::Type(std::string bytes) {
     Step s(Step::Type);
     s.text = std::move(bytes);
     return Add(std::move(s));
 }
-HeadlessBackend& HeadlessBackend::CloseBox() { return Add(Step(Step::Close)); }
+HeadlessBackend& HeadlessBackend::CloseBox() {
+    return Add(Step(Step::Close));
+}
 HeadlessBackend& HeadlessBackend::Resize(int clientWidth, int clientHeight, bool maximized) {
     return Add(Step(Step::Resize, maximized ? 1 : 0, clientWidth, clientHeight));
 }
-HeadlessBackend& HeadlessBackend::Minimize() { return Add(Step(Step::Minimize)); }
-HeadlessBackend& HeadlessBackend::Restore() { return Add(Step(Step::Restore)); }
-HeadlessBackend& HeadlessBackend::Paint() { return Add(Step(Step::Paint)); }
+HeadlessBackend& HeadlessBackend::Minimize() {
+    return Add(Step(Step::Minimize));
+}
+HeadlessBackend& HeadlessBackend::Restore() {
+    return Add(Step(Step::Restore));
+}
+HeadlessBackend& HeadlessBackend::Paint() {
+    return Add(Step(Step::Paint));
+}
 HeadlessBackend& HeadlessBackend::Drop(std::vector<std::string> paths) {
     Step s(Step::Drop);
     s.paths = std::move(paths);
     return Add(std::move(s));
 }
-HeadlessBackend& HeadlessBackend::HoldShift(bool held) { return Add(Step(Step::Shift, held ? 1 : 0)); }
-HeadlessBackend& HeadlessBackend::FocusControl(int id) { return Add(Step(Step::Focus, id)); }
+HeadlessBackend& HeadlessBackend::HoldShift(bool held) {
+    return Add(Step(Step::Shift, held ? 1 : 0));
+}
+HeadlessBackend& HeadlessBackend::FocusControl(int id) {
+    return Add(Step(Step::Focus, id));
+}
 HeadlessBackend& HeadlessBackend::Then(std::function<void()> check) {
     Step s(Step::Run);
     s.fn = std::move(check);
@@ -57,7 +73,9 @@ std::optional<HeadlessBackend::Step> HeadlessBackend::TakeStep() {
     return step;
 }
 
-void HeadlessBackend::Fail(std::string what) { m_failures.push_back(std::move(what)); }
+void HeadlessBackend::Fail(std::string what) {
+    m_failures.push_back(std::move(what));
+}
 
 const WindowState* HeadlessBackend::Window(int templateId) const {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
@@ -82,7 +100,9 @@ std::unique_ptr<WindowPeer> HeadlessBackend::CreateDialogWindow(const DialogTemp
 }
 
 namespace {
-int DefaultAnswer(unsigned style) { return (style & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL; }
+int DefaultAnswer(unsigned style) {
+    return (style & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+}
 }  // namespace
 
 int HeadlessBackend::MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
@@ -97,15 +117,17 @@ int HeadlessBackend::MessageBox(WindowPeer* owner, std::string_view text, std::s
         Fail("message box \"" + std::string(text) + "\" shown where \"" + expected.text +
              "\" was expected");
     if (expected.caption && *expected.caption != caption)
-        Fail("message box \"" + std::string(text) + "\" has the caption \"" +
-             std::string(caption) + "\", not \"" + *expected.caption + "\"");
+        Fail("message box \"" + std::string(text) + "\" has the caption \"" + std::string(caption) +
+             "\", not \"" + *expected.caption + "\"");
     if (expected.style && *expected.style != style)
         Fail("message box \"" + std::string(text) + "\" has the style " + std::to_string(style) +
              ", not " + std::to_string(*expected.style));
     return expected.value;
 }
 
-bool HeadlessBackend::IsKeyDown(int virtualKey) const { return virtualKey == VK_SHIFT && m_shift; }
+bool HeadlessBackend::IsKeyDown(int virtualKey) const {
+    return virtualKey == VK_SHIFT && m_shift;
+}
 
 int HeadlessBackend::SystemMetric(int index) const {
     return index == SM_CXICON || index == SM_CYICON ? 32 : 0;

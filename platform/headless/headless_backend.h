@@ -66,7 +66,7 @@ struct WindowState {
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     // Dialog units of the headless font: x * 6 / 4 and y * 12 / 8 pixels.
     static constexpr int kBaseX = 6;
     static constexpr int kBaseY = 12;
@@ -116,7 +116,21 @@ public:
     void SetShift(bool held) { m_shift = held; }
 
     struct Step {
-        enum Kind { Command, Key, Type, Close, Resize, Minimize, Restore, Paint, Drop, Shift, Focus, Run, Box };
+        enum Kind {
+            Command,
+            Key,
+            Type,
+            Close,
+            Resize,
+            Minimize,
+            Restore,
+            Paint,
+            Drop,
+            Shift,
+            Focus,
+            Run,
+            Box
+        };
         explicit Step(Kind k, int v = 0, int w = 0, int h = 0)
             : kind(k), value(v), width(w), height(h) {}
         Kind kind;
@@ -130,7 +144,7 @@ public:
         std::optional<unsigned> style;
     };
 
-private:
+  private:
     HeadlessBackend& Add(Step step);
 
     std::deque<Step> m_steps;

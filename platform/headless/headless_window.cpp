@@ -10,7 +10,8 @@ namespace {
 Rect DluToPixels(int x, int y, int cx, int cy) {
     const int left = x * HeadlessBackend::kBaseX / 4;
     const int top = y * HeadlessBackend::kBaseY / 8;
-    return {left, top, left + cx * HeadlessBackend::kBaseX / 4, top + cy * HeadlessBackend::kBaseY / 8};
+    return {left, top, left + cx * HeadlessBackend::kBaseX / 4,
+            top + cy * HeadlessBackend::kBaseY / 8};
 }
 }  // namespace
 
@@ -76,7 +77,8 @@ void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
         case S::Resize:
             m_state->iconic = false;
             m_state->client = {0, 0, step.width, step.height};
-            m_events.RawResize(step.value ? SIZE_MAXIMIZED : SIZE_RESTORED, step.width, step.height);
+            m_events.RawResize(step.value ? SIZE_MAXIMIZED : SIZE_RESTORED, step.width,
+                               step.height);
             break;
         case S::Minimize:
             m_state->iconic = true;

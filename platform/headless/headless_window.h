@@ -8,7 +8,7 @@
 namespace kowabi::headless {
 
 class HeadlessWindow : public WindowPeer {
-public:
+  public:
     HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& dialog, WindowEvents& events,
                    std::shared_ptr<WindowState> state);
 
@@ -33,7 +33,7 @@ public:
     void EraseIconBackground() override;
     void DrawIcon(int x, int y, const IconResource* icon) override;
 
-private:
+  private:
     void Perform(const HeadlessBackend::Step& step);
     void TypeIntoFocus(const std::string& bytes);
     ControlState* FocusedControl();

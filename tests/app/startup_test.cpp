@@ -1,0 +1,129 @@
+// Start-up and shut-down of the program, with and without a file.
+#include <gmock/gmock.h>
+
+#include "app/build_stamp.h"
+#include "app_fixture.h"
+
+namespace kowabi::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+TEST_F(AppTest, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
+    backend.Then([&] {
+        EXPECT_TRUE(Main().m_strFilePath.IsEmpty());
+        EXPECT_EQ(Main().m_strDefaultFolder, "/var/tmp/kowabi-quick");
+        EXPECT_TRUE(Main().m_strNetworkFile.IsEmpty());
+    });
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi"));
+    EXPECT_EQ(Edit().text, "");
+    EXPECT_FALSE(Edit().readOnly);
+    EXPECT_EQ(MainWindow().result, IDOK);
+    EXPECT_TRUE(backend.Boxes().empty());
+    // Only the read-only mode is stored.
+    EXPECT_EQ(ReadProfile(), "[Kowabi]\nReadOnly=0\n");
+}
+
+TEST_F(AppTest, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
+    // name=%8E%52%93%63 (山田), then a second field
+    const auto path = WriteFile("form.txt", "name=%8E%52%93%63&note=a+b\n");
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(Edit().text, "name=\x8E\x52\x93\x63\r\nnote=a b\r\n");
+    // The load ran before the window existed, so its progress titles went nowhere.
+    EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi", "Kowabi - form.txt"));
+    EXPECT_EQ(Edit().selStart, 0);
+    EXPECT_EQ(Edit().selEnd, 0);
+    EXPECT_GE(Edit().scrolls, 1);
+    EXPECT_TRUE(MainWindow().acceptsDrops);
+    EXPECT_EQ(MainWindow().bigIcon, MainWindow().smallIcon);
+    EXPECT_NE(MainWindow().bigIcon, nullptr);
+}
+
+TEST_F(AppTest, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
+    const std::string path = (dir / "nowhere" / "gone.txt").string();
+    backend.ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
+    backend.Then([&] { EXPECT_EQ(Main().m_strFilePath, path.c_str()); });
+    backend.Command(IDOK);
+    RunProgram({path});
+    ASSERT_EQ(backend.Boxes().size(), 1u);
+    EXPECT_FALSE(backend.Boxes()[0].owned);
+    EXPECT_EQ(Edit().text, "");
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - gone.txt");
+}
+
+TEST_F(AppTest, CommandLineFlagsAreNotFilesButAnAbsolutePathIs) {
+    const auto path = WriteFile("a.txt", "x=1\n");
+    backend.Command(IDOK);
+    RunProgram({"-geometry", path.string(), "--", "-second"});
+    EXPECT_EQ(Edit().text, "x=1\r\n");
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - a.txt");
+}
+
+TEST_F(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
+    WriteProfile("; kept\n[Kowabi]\nReadOnly=5\nNetworkFile=/srv/share/clip.txt\n");
+    backend.FocusControl(IDC_TEXT).Type("typed");
+    backend.CloseBox();
+    RunProgram();
+    EXPECT_TRUE(Edit().readOnly);
+    EXPECT_TRUE(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked);
+    EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).text, "&Read only");
+    EXPECT_EQ(Edit().text, "");  // typing was refused
+    EXPECT_EQ(ReadProfile(), "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
+}
+
+TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        int toggles;
+        bool closeBox;
+        const char* stored;
+    };
+    for (const Case c :
+         {Case{"twice, Exit", 2, false, "0"}, Case{"once, Exit", 1, false, "1"},
+          Case{"once, close box", 1, true, "1"}, Case{"three, close box", 3, true, "1"}}) {
+        SCOPED_TRACE(c.name);
+        WriteProfile("");
+        for (int i = 0; i < c.toggles; ++i) backend.Command(ID_WINDOW_READ_ONLY);
+        backend.FocusControl(IDC_TEXT).Type("x");
+        c.closeBox ? backend.CloseBox() : backend.Command(IDOK);
+        RunProgram();
+        const bool readOnly = c.toggles % 2 == 1;
+        EXPECT_EQ(Edit().readOnly, readOnly);
+        EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked, readOnly);
+        EXPECT_EQ(Edit().text, readOnly ? "" : "x");
+        EXPECT_EQ(ReadProfile(), std::string("[Kowabi]\nReadOnly=") + c.stored + "\n");
+    }
+}
+
+TEST_F(AppTest, TheBuildStampIsSetWhenTheWindowIsInitialised) {
+    g_strBuildStamp.Empty();
+    backend.Then([] {
+        EXPECT_THAT(g_strBuildStamp.str(),
+                    MatchesRegex("KOWABI [A-Z][a-z][a-z] [ 1-3][0-9] [0-9]{4} "
+                                 "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
+    });
+    backend.Command(IDOK);
+    RunProgram();
+}
+
+TEST_F(AppTest, DisplayNamesAreTheFileNameAndExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\data\\form.txt", "form.txt"},
+        {"C:form", "form"},
+        {"/home/u/form.txt", "form.txt"},
+        {"/home/u/", ""},
+        {"form.txt", "form.txt"},
+        {"dir\\sub/x.y.z", "x.y.z"},
+        {"/home/u/\xE5\xB1\xB1.txt", "\xE5\xB1\xB1.txt"},  // 山.txt in UTF-8
+    };
+    CMainDlg dlg;
+    for (const auto& [path, name] : cases) EXPECT_EQ(dlg.GetDisplayName(path), name) << path;
+}
+
+}  // namespace
+}  // namespace kowabi::testing

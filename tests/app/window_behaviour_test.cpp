@@ -1,0 +1,73 @@
+// How the main window behaves as a window: closing, Escape, Enter, sizing, the minimised icon.
+#include <gmock/gmock.h>
+
+#include "app_fixture.h"
+
+namespace kowabi::testing {
+namespace {
+
+TEST_F(AppTest, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
+    backend.FocusControl(IDC_TEXT).Type("abc").Key(VK_ESCAPE);
+    backend.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
+    backend.CloseBox();
+    RunProgram();
+    EXPECT_EQ(Edit().text, "abc");
+    EXPECT_EQ(MainWindow().result, IDCANCEL);
+}
+
+TEST_F(AppTest, EnterInTheEditIsALineEndNotAClose) {
+    backend.FocusControl(IDC_TEXT).Type("a").Key(VK_RETURN).Type("b");
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Edit().text, "a\r\nb");
+    EXPECT_EQ(MainWindow().result, IDOK);
+}
+
+TEST_F(AppTest, ExitClosesAlsoInReadOnlyMode) {
+    WriteProfile("[Kowabi]\nReadOnly=1\n");
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(MainWindow().result, IDOK);
+}
+
+TEST_F(AppTest, AForeignCloseClosesOnlyWhenNothingHasTheFocus) {
+    backend.FocusControl(IDC_TEXT).Then([] { Main().SendMessage(WM_CLOSE); });
+    backend.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
+    backend.FocusControl(-1).Then([] {
+        Main().SendMessage(WM_CLOSE);
+        EXPECT_EQ(Main().m_bClosing, 0);  // no system Close came
+    });
+    RunProgram();
+    EXPECT_EQ(MainWindow().result, IDCANCEL);
+}
+
+TEST_F(AppTest, TheEditCoversTheClientAreaAtEverySize) {
+    auto covers = [&](int w, int h) {
+        const Rect r = Edit().rect;
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.top, 0);
+        EXPECT_EQ(r.right, w);
+        EXPECT_EQ(r.bottom, h);
+    };
+    backend.Then([&] { covers(190 * 6 / 4, 129 * 12 / 8); });
+    backend.Resize(800, 600).Then([&] { covers(800, 600); });
+    backend.Resize(120, 40).Then([&] { covers(120, 40); });
+    backend.Resize(1024, 740, true).Then([&] { covers(1024, 740); });
+    backend.Command(IDOK);
+    RunProgram();
+}
+
+TEST_F(AppTest, AMinimisedWindowPaintsItsIconCentred) {
+    backend.Resize(101, 60).Minimize().Paint();
+    backend.Command(IDOK);
+    RunProgram();
+    const auto& w = MainWindow();
+    ASSERT_EQ(w.drawnIcons.size(), 1u);
+    EXPECT_EQ(w.drawnIcons[0].x, (101 - 32 + 1) / 2);
+    EXPECT_EQ(w.drawnIcons[0].y, (60 - 32 + 1) / 2);
+    EXPECT_EQ(w.drawnIcons[0].icon, w.bigIcon);
+    EXPECT_EQ(w.iconBackgroundErases, 1);
+}
+
+}  // namespace
+}  // namespace kowabi::testing
