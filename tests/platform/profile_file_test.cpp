@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -262,6 +261,18 @@ TEST_F(ProfileFileTest, WriteKeepsPermissionBitsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(fs::status(path_).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kowabi.ini"});
+}
+
+// A second name for the old file still shows the whole old profile: the new one was renamed
+// into place rather than written over the old bytes.
+TEST_F(ProfileFileTest, WriteReplacesTheFileInsteadOfRewritingIt) {
+    Put("[Kowabi]\nReadOnly=0\n");
+    fs::path oldName = dir_ / "old.ini";
+    fs::create_hard_link(path_, oldName);
+    ASSERT_TRUE(ProfileFile(path_).WriteInt("Kowabi", "ReadOnly", 1));
+    EXPECT_EQ(Contents(), "[Kowabi]\nReadOnly=1\n");
+    std::ifstream in(oldName, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[Kowabi]\nReadOnly=0\n");
 }
 
 TEST_F(ProfileFileTest, NewFileGetsUmaskPermissions) {
