@@ -1,0 +1,52 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+
+#include "platform/qt/qt_font.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_window.h"
+#include "platform/win_types.h"
+
+namespace kowabi::qt {
+
+QtBackend::QtBackend() {
+    InstallFontSubstitutes();
+}
+
+std::unique_ptr<WindowPeer> QtBackend::CreateDialogWindow(const DialogTemplate& dialog,
+                                                          const MenuTemplate* menu,
+                                                          WindowEvents& events, WindowPeer* owner) {
+    return std::make_unique<QtWindow>(dialog, menu, events, dynamic_cast<QtWindow*>(owner));
+}
+
+int QtBackend::MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
+                          unsigned style) {
+    auto* window = dynamic_cast<QtWindow*>(owner);
+    return ShowMessageBox(window != nullptr ? window->Dialog() : nullptr, text, caption, style);
+}
+
+bool QtBackend::IsKeyDown(int virtualKey) const {
+    // The keyboard as it is now, not as the last event saw it.
+    if (virtualKey == VK_SHIFT) {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    }
+    return false;
+}
+
+FocusInfo QtBackend::Focus() const {
+    QWidget* focus = QApplication::focusWidget();
+    auto* dialog = focus != nullptr ? qobject_cast<QtDialog*>(focus->window()) : nullptr;
+    if (dialog == nullptr) return {};
+    // The focus may be inside a control (a scroll area's viewport): the control counts.
+    for (QWidget* w = focus; w != nullptr && w != dialog; w = w->parentWidget()) {
+        const int id = ControlIdOf(*w);
+        if (id >= 0) return {&dialog->Events(), id};
+    }
+    return {&dialog->Events(), 0};
+}
+
+int QtBackend::SystemMetric(int index) const {
+    return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
+}
+
+}  // namespace kowabi::qt

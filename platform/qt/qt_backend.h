@@ -1,0 +1,23 @@
+// The class library's backend for real windows, with Qt 6 Widgets.
+#pragma once
+
+#include "platform/backend.h"
+
+namespace kowabi::qt {
+
+// Needs the QApplication to exist for as long as it is used.
+class QtBackend : public Backend {
+  public:
+    QtBackend();
+
+    std::unique_ptr<WindowPeer> CreateDialogWindow(const DialogTemplate& dialog,
+                                                   const MenuTemplate* menu, WindowEvents& events,
+                                                   WindowPeer* owner) override;
+    int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
+                   unsigned style) override;
+    bool IsKeyDown(int virtualKey) const override;
+    FocusInfo Focus() const override;
+    int SystemMetric(int index) const override;
+};
+
+}  // namespace kowabi::qt

@@ -1,0 +1,175 @@
+#include "platform/qt/qt_control.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "platform/qt/qt_text.h"
+
+namespace kowabi::qt {
+
+namespace {
+
+// A multi-line edit as the original's: lines wrap at its width, tabs every 8 average
+// characters, Tab moves the focus, and read-only still lets the caret move.
+QPlainTextEdit* MakeMultiLineEdit(const ControlTemplate& c, QWidget* parent,
+                                  const DialogBaseUnits& units) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                            : Qt::ScrollBarAlwaysOff);
+    edit->setFrameShape((c.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    edit->setTabStopDistance(units.x * 8);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QLineEdit* MakeLineEdit(const ControlTemplate& c, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame((c.style & WS_BORDER) != 0);
+    return edit;
+}
+
+QPushButton* MakeButton(const ControlTemplate& c, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent, const DialogBaseUnits& units) {
+    switch (c.kind) {
+        case ControlKind::Edit:
+            if (c.style & ES_MULTILINE) return MakeMultiLineEdit(c, parent, units);
+            return MakeLineEdit(c, parent);
+        case ControlKind::Button:
+            return MakeButton(c, parent);
+        case ControlKind::Static:
+            return MakeLabel(parent);
+    }
+    return new QWidget(parent);
+}
+
+// The edit's text as it holds it, one '\n' between lines. (toPlainText would also turn
+// no-break spaces into blanks, so the text would not read back as it went in.)
+QString PlainEditText(const QPlainTextEdit& edit) {
+    QString text = edit.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+constexpr char kControlIdProperty[] = "kowabiControlId";
+}  // namespace
+
+int ControlIdOf(const QWidget& widget) {
+    const QVariant id = widget.property(kControlIdProperty);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+void QtControl::SetBuddy(const QtControl& next) {
+    if (auto* label = qobject_cast<QLabel*>(m_widget)) label->setBuddy(next.Widget());
+}
+
+QtControl::QtControl(const ControlTemplate& control, QWidget* parent, const DialogBaseUnits& units)
+    : m_id(control.id), m_kind(control.kind), m_widget(MakeWidget(control, parent, units)) {
+    if (control.codePage != kUtf8) m_codec.emplace(control.codePage);
+    m_widget->setProperty(kControlIdProperty, control.id);
+    m_widget->setGeometry(units.ToPixelsX(control.x), units.ToPixelsY(control.y),
+                          units.ToPixelsX(control.cx), units.ToPixelsY(control.cy));
+    if (control.text != nullptr) SetText(control.text);
+    if (control.kind == ControlKind::Edit) SetReadOnly((control.style & ES_READONLY) != 0);
+    m_widget->setVisible((control.style & WS_VISIBLE) != 0);
+}
+
+QString QtControl::ToWidget(std::string_view bytes) const {
+    if (m_codec) return m_codec->ToEdit(bytes);
+    QString text = FromUtf8(bytes);
+    // A multi-line edit's lines end in CR LF on the class library's side.
+    if (qobject_cast<QPlainTextEdit*>(m_widget))
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+std::string QtControl::FromWidget(const QString& text) const {
+    if (m_codec) return m_codec->FromEdit(text);
+    if (qobject_cast<QPlainTextEdit*>(m_widget)) {
+        QString lines = text;
+        return ToUtf8(lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    }
+    return ToUtf8(text);
+}
+
+QString QtControl::WidgetText() const {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) return PlainEditText(*edit);
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) return edit->text();
+    if (auto* button = qobject_cast<QPushButton*>(m_widget)) return button->text();
+    if (auto* label = qobject_cast<QLabel*>(m_widget)) return label->text();
+    return {};
+}
+
+void QtControl::SetText(std::string_view text) {
+    const QString shown = ToWidget(text);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        edit->setPlainText(shown);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        edit->setText(shown);
+    } else if (auto* button = qobject_cast<QPushButton*>(m_widget)) {
+        button->setText(shown);
+    } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
+        label->setText(shown);
+    }
+}
+
+std::string QtControl::Text() const {
+    return FromWidget(WidgetText());
+}
+
+void QtControl::SetReadOnly(bool readOnly) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        edit->setReadOnly(readOnly);
+        // A read-only edit of the original still has a caret that the keyboard moves.
+        if (readOnly) {
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        edit->setReadOnly(readOnly);
+    }
+}
+
+int QtControl::CharPosition(int bytePosition) const {
+    const std::string bytes = Text();
+    // A negative position means the end of the text, as with the original's edits.
+    const size_t prefix =
+        bytePosition < 0 ? bytes.size() : std::min(static_cast<size_t>(bytePosition), bytes.size());
+    return static_cast<int>(ToWidget(std::string_view(bytes).substr(0, prefix)).size());
+}
+
+void QtControl::SetSelection(int start, int end) {
+    const int from = CharPosition(start);
+    const int to = CharPosition(end);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        edit->setSelection(from, to - from);
+    }
+}
+
+void QtControl::ScrollCaret() {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) edit->ensureCursorVisible();
+}
+
+}  // namespace kowabi::qt

@@ -1,0 +1,48 @@
+// One control of a window: its Qt widget and how its text crosses the boundary.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/qt/edit_codec.h"
+#include "platform/qt/qt_dialog_units.h"
+#include "platform/resources.h"
+
+namespace kowabi::qt {
+
+// The id of the control `widget` is, or -1 when it is none.
+int ControlIdOf(const QWidget& widget);
+
+class QtControl {
+  public:
+    // The widget becomes a child of `parent`, placed as the template says.
+    QtControl(const ControlTemplate& control, QWidget* parent, const DialogBaseUnits& units);
+
+    int Id() const { return m_id; }
+    QWidget* Widget() const { return m_widget; }
+
+    // Texts are bytes in the control's code page, or UTF-8 when it names none.
+    void SetText(std::string_view text);
+    std::string Text() const;
+    void SetReadOnly(bool readOnly);
+    // Byte positions of Text(); the caret goes to `end`.
+    void SetSelection(int start, int end);
+    void ScrollCaret();
+    // A label's mnemonic moves the focus to the control after it, as on the original platform.
+    void SetBuddy(const QtControl& next);
+
+  private:
+    QString ToWidget(std::string_view bytes) const;
+    std::string FromWidget(const QString& text) const;
+    QString WidgetText() const;
+    int CharPosition(int bytePosition) const;
+
+    int m_id;
+    ControlKind m_kind;
+    QWidget* m_widget;
+    std::optional<EditCodec> m_codec;
+};
+
+}  // namespace kowabi::qt

@@ -1,0 +1,60 @@
+#include "platform/qt/qt_menu.h"
+
+#include <QMenu>
+
+#include "platform/qt/qt_text.h"
+
+namespace kowabi::qt {
+
+QtMenu::QtMenu(const MenuTemplate& menu, QWidget* parent, CommandSink onCommand)
+    : m_bar(new QMenuBar(parent)), m_onCommand(std::move(onCommand)) {
+    size_t count = 0;
+    for (const MenuPopupTemplate& popup : menu.popups) count += popup.items.size();
+    m_items.reserve(count);  // the actions' handlers keep their item's index
+    for (const MenuPopupTemplate& popup : menu.popups) {
+        QMenu* qmenu = m_bar->addMenu(FromUtf8(popup.text));
+        for (const MenuItemTemplate& item : popup.items) AddItem(qmenu, item);
+    }
+}
+
+void QtMenu::AddItem(QMenu* popup, const MenuItemTemplate& item) {
+    if (item.text == nullptr) {
+        popup->addSeparator();
+        return;
+    }
+    QAction* action = popup->addAction(FromUtf8(item.text));
+    const size_t index = m_items.size();
+    m_items.push_back({action, item.command, false});
+    QObject::connect(action, &QAction::triggered, m_bar, [this, index] { Chosen(m_items[index]); });
+}
+
+void QtMenu::Chosen(const Item& item) {
+    // Qt toggles a checkable action on its own; here the check mark changes only on request.
+    item.action->setChecked(item.checked);
+    m_onCommand(item.command);
+}
+
+QAction* QtMenu::Find(int command) const {
+    for (const Item& item : m_items) {
+        if (item.command == command) return item.action;
+    }
+    return nullptr;
+}
+
+bool QtMenu::SetItem(int command, int newCommand, std::string_view text, bool checked,
+                     bool grayed) {
+    for (Item& item : m_items) {
+        if (item.command != command) continue;
+        item.command = newCommand;
+        item.checked = checked;
+        // Only a checked item is checkable: styles draw an empty box beside unchecked ones.
+        item.action->setCheckable(checked);
+        item.action->setChecked(checked);
+        item.action->setText(FromUtf8(text));
+        item.action->setEnabled(!grayed);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kowabi::qt

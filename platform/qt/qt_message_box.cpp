@@ -1,0 +1,93 @@
+#include "platform/qt/qt_message_box.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include "platform/qt/qt_text.h"
+#include "platform/win_types.h"
+
+namespace kowabi::qt {
+
+namespace {
+QMessageBox::StandardButtons ButtonsOf(unsigned style) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MB_YESNOCANCEL:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MB_YESNO:
+            return QMessageBox::Yes | QMessageBox::No;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconOf(unsigned style) {
+    switch (style & MB_ICONMASK) {
+        case MB_ICONHAND:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONEXCLAMATION:
+            return QMessageBox::Warning;
+        case MB_ICONASTERISK:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+int ResultOf(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Ok:
+            return IDOK;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDCANCEL;
+    }
+}
+
+// A Yes/No box must be answered: neither Escape nor the close box ends it, as on the
+// original platform (where its close box is disabled).
+class MustAnswer : public QObject {
+  public:
+    explicit MustAnswer(QMessageBox* box) : QObject(box), m_box(box) {
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel);
+        }
+        if (e->type() == QEvent::Close && m_box->clickedButton() == nullptr) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QMessageBox* m_box;
+};
+}  // namespace
+
+int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+                   unsigned style) {
+    QMessageBox box(IconOf(style), LiteralWindowTitle(caption), FromUtf8(text), ButtonsOf(style),
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    if ((style & MB_TYPEMASK) == MB_YESNO) {
+        new MustAnswer(&box);
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) &
+                           ~Qt::WindowCloseButtonHint);
+    }
+    box.exec();
+    return ResultOf(box.standardButton(box.clickedButton()));
+}
+
+}  // namespace kowabi::qt

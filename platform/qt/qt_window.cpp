@@ -1,0 +1,189 @@
+#include "platform/qt/qt_window.h"
+
+#include "platform/qt/qt_font.h"
+#include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_text.h"
+
+namespace kowabi::qt {
+
+namespace {
+Qt::WindowFlags FlagsOf(const DialogTemplate& dialog, bool owned) {
+    // An owned window is a dialog of its owner; the others are windows of their own.
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint;
+    if (dialog.style & WS_CAPTION)
+        flags |= Qt::WindowTitleHint;
+    else
+        flags |= Qt::FramelessWindowHint;
+    if (dialog.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (dialog.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+Rect RectOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+}  // namespace
+
+QtWindow::QtWindow(const DialogTemplate& dialog, const MenuTemplate* menu, WindowEvents& events,
+                   QtWindow* owner)
+    : m_dialog(new QtDialog(events, owner ? owner->Dialog() : nullptr,
+                            FlagsOf(dialog, owner != nullptr))) {
+    if (owner != nullptr) m_dialog->setWindowModality(Qt::WindowModal);
+    QWidget* client = m_dialog->Client();
+    client->setFont(DialogFont(dialog));
+    m_units = DialogBaseUnits::Of(client->font());
+    if (menu != nullptr) {
+        m_menu = std::make_unique<QtMenu>(*menu, m_dialog,
+                                          [&events](int command) { events.RawCommand(command); });
+        m_dialog->SetMenuBar(m_menu->Bar());
+    }
+    CreateControls(dialog);
+    SetText(0, dialog.caption != nullptr ? dialog.caption : "");
+    const int width = m_units.ToPixelsX(dialog.cx);
+    const int height = m_units.ToPixelsY(dialog.cy);
+    m_dialog->SetClientSize(width, height);
+    if (!(dialog.style & WS_THICKFRAME)) m_dialog->setFixedSize(m_dialog->size());
+    Place(dialog, owner);
+}
+
+QtWindow::~QtWindow() {
+    delete m_dialog;
+}
+
+void QtWindow::CreateControls(const DialogTemplate& dialog) {
+    for (const ControlTemplate& c : dialog.controls) {
+        auto control = std::make_unique<QtControl>(c, m_dialog->Client(), m_units);
+        m_dialog->Watch(control->Widget());
+        if (!m_controls.empty()) m_controls.back()->SetBuddy(*control);
+        m_controls.push_back(std::move(control));
+    }
+}
+
+void QtWindow::Place(const DialogTemplate& dialog, const QtWindow* owner) {
+    // The template's position is on the screen, or in the owner's client area.
+    QPoint origin;
+    if (owner != nullptr) origin = owner->Dialog()->Client()->mapToGlobal(QPoint(0, 0));
+    m_dialog->move(origin + QPoint(m_units.ToPixelsX(dialog.x), m_units.ToPixelsY(dialog.y)));
+}
+
+QtControl* QtWindow::Find(int id) const {
+    for (const auto& c : m_controls) {
+        if (c->Id() == id) return c.get();
+    }
+    return nullptr;
+}
+
+QWidget* QtWindow::ControlWidget(int id) const {
+    const QtControl* c = Find(id);
+    return c != nullptr ? c->Widget() : nullptr;
+}
+
+int QtWindow::RunModal() {
+    // A window ended before its loop began (during its initialisation) never shows.
+    if (m_ended) return m_result;
+    m_dialog->exec();
+    return m_result;
+}
+
+void QtWindow::EndModal(int result) {
+    m_ended = true;
+    m_result = result;
+    m_dialog->EndModal(result);
+}
+
+void QtWindow::SetText(int id, std::string_view text) {
+    if (id == 0) {
+        m_title = text;
+        m_dialog->setWindowTitle(LiteralWindowTitle(text));
+    } else if (QtControl* c = Find(id)) {
+        c->SetText(text);
+    }
+}
+
+std::string QtWindow::Text(int id) const {
+    if (id == 0) return m_title;
+    const QtControl* c = Find(id);
+    return c != nullptr ? c->Text() : std::string();
+}
+
+void QtWindow::SetReadOnly(int id, bool readOnly) {
+    if (QtControl* c = Find(id)) c->SetReadOnly(readOnly);
+}
+
+void QtWindow::SetSelection(int id, int start, int end) {
+    if (QtControl* c = Find(id)) c->SetSelection(start, end);
+}
+
+void QtWindow::ScrollCaret(int id) {
+    if (QtControl* c = Find(id)) c->ScrollCaret();
+}
+
+void QtWindow::Move(int id, Rect r, bool repaint) {
+    const QRect target(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (id == 0) {
+        // The window's rectangle includes its frame, as the original platform's does.
+        const QSize frame = m_dialog->frameGeometry().size() - m_dialog->size();
+        m_dialog->move(target.topLeft());
+        m_dialog->resize(target.size() - frame);
+        return;
+    }
+    if (QtControl* c = Find(id)) {
+        c->Widget()->setGeometry(target);
+        if (repaint) c->Widget()->update();
+    }
+}
+
+Rect QtWindow::ControlRect(int id) const {
+    if (id == 0) return RectOf(m_dialog->frameGeometry());
+    const QtControl* c = Find(id);
+    return c != nullptr ? RectOf(c->Widget()->geometry()) : Rect{};
+}
+
+void QtWindow::SetFocus(int id) {
+    QWidget* target = id == 0 ? m_dialog.data() : ControlWidget(id);
+    if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+}
+
+Rect QtWindow::ClientRect() const {
+    const QWidget* client = m_dialog->Client();
+    return {0, 0, client->width(), client->height()};
+}
+
+bool QtWindow::IsVisible() const {
+    return m_dialog->isVisible();
+}
+
+bool QtWindow::IsIconic() const {
+    return m_dialog->isMinimized();
+}
+
+void QtWindow::SetIcon(const IconResource* icon, bool) {
+    // One picture serves as the large and the small icon.
+    m_dialog->setWindowIcon(icon != nullptr ? IconOf(*icon) : QIcon());
+}
+
+void QtWindow::SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
+                           bool grayed) {
+    if (m_menu) m_menu->SetItem(command, newCommand, text, checked, grayed);
+}
+
+void QtWindow::AcceptDrops(bool accept) {
+    m_dialog->SetAcceptFileDrops(accept);
+}
+
+void QtWindow::EraseIconBackground() {
+    QPainter* painter = m_dialog->Painter();
+    if (painter == nullptr) return;
+    const QWidget* client = m_dialog->Client();
+    painter->fillRect(client->geometry(), m_dialog->palette().window());
+}
+
+void QtWindow::DrawIcon(int x, int y, const IconResource* icon) {
+    QPainter* painter = m_dialog->Painter();
+    if (painter == nullptr || icon == nullptr) return;
+    painter->drawImage(m_dialog->Client()->pos() + QPoint(x, y), IconImage(*icon));
+}
+
+}  // namespace kowabi::qt

@@ -1,0 +1,66 @@
+// A window of the program: a QtDialog built from a dialog template, behind the seam.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/qt/qt_control.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_menu.h"
+
+namespace kowabi::qt {
+
+class QtWindow : public WindowPeer {
+  public:
+    // A window with an owner is modal on its owner and placed relative to its client area.
+    QtWindow(const DialogTemplate& dialog, const MenuTemplate* menu, WindowEvents& events,
+             QtWindow* owner);
+    ~QtWindow() override;
+
+    QtDialog* Dialog() const { return m_dialog; }
+    const QtMenu* Menu() const { return m_menu.get(); }
+    const DialogBaseUnits& BaseUnits() const { return m_units; }
+    // The widget of control `id`, or null.
+    QWidget* ControlWidget(int id) const;
+
+    int RunModal() override;
+    void EndModal(int result) override;
+
+    void SetText(int id, std::string_view text) override;
+    std::string Text(int id) const override;
+    void SetReadOnly(int id, bool readOnly) override;
+    void SetSelection(int id, int start, int end) override;
+    void ScrollCaret(int id) override;
+    void Move(int id, Rect r, bool repaint) override;
+    Rect ControlRect(int id) const override;
+    void SetFocus(int id) override;
+
+    Rect ClientRect() const override;
+    bool IsVisible() const override;
+    bool IsIconic() const override;
+    void SetIcon(const IconResource* icon, bool big) override;
+    void SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
+                     bool grayed) override;
+    void AcceptDrops(bool accept) override;
+
+    void EraseIconBackground() override;
+    void DrawIcon(int x, int y, const IconResource* icon) override;
+
+  private:
+    QtControl* Find(int id) const;
+    void CreateControls(const DialogTemplate& dialog);
+    void Place(const DialogTemplate& dialog, const QtWindow* owner);
+
+    QPointer<QtDialog> m_dialog;  // an owner's destruction may take it first
+    DialogBaseUnits m_units;
+    std::unique_ptr<QtMenu> m_menu;
+    std::vector<std::unique_ptr<QtControl>> m_controls;
+    std::string m_title;
+    bool m_ended = false;
+    int m_result = 0;
+};
+
+}  // namespace kowabi::qt
