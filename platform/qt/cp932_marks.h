@@ -1,0 +1,31 @@
+// How the edit shows document bytes that are no plain character: a visible glyph followed by
+// invisible variation selectors that carry the bytes, so reading the edit back restores them.
+#pragma once
+
+#include <string>
+
+#include "platform/qt/cp932_table.h"
+
+namespace kowabi::qt::marks {
+
+// The glyphs: each is in the Japanese UI font, and none is a character of code page 932,
+// so no plain text decodes to them.
+inline constexpr char32_t kLoneCr = 0x21E6;    // ⇦ the carriage goes back, no new line
+inline constexpr char32_t kLoneLf = 0x21E9;    // ⇩ a new line, no carriage return
+inline constexpr char32_t kHexOpen = 0x3016;   // 〖 opens a byte shown in hex, as 〖81〗
+inline constexpr char32_t kHexClose = 0x3017;  // 〗
+
+// One variation selector per byte value. They draw nothing, take no width and join the
+// cluster of the glyph before them, and the edit keeps them as they are.
+char32_t Selector(unsigned char byte);
+int SelectorByte(char32_t c);  // the byte it carries, or -1 when c is no selector
+
+// The mark of a CR or an LF without its partner.
+void AppendLoneBreak(std::u32string& out, unsigned char byte);
+// The mark of a byte that starts no character: 〖81〗 and its selector.
+void AppendHex(std::u32string& out, unsigned char byte);
+// A character whose bytes the code page would write differently: the character itself,
+// then one selector per byte.
+void AppendWithBytes(std::u32string& out, char16_t shown, CharBytes bytes);
+
+}  // namespace kowabi::qt::marks

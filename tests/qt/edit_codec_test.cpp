@@ -1,0 +1,285 @@
+#include "platform/qt/edit_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace kowabi::qt {
+namespace {
+
+// "81 0D 0A" -> the bytes 0x81 0x0D 0x0A.
+std::string Bytes(const char* hex) {
+    std::istringstream in(hex);
+    std::string out;
+    for (unsigned v; in >> std::hex >> v;) out += static_cast<char>(v);
+    return out;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out;
+}
+
+QString Text(const std::u32string& s) {
+    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string Dump(const QString& s) {
+    std::ostringstream out;
+    for (uint c : s.toUcs4()) out << "U+" << std::hex << std::uppercase << c << ' ';
+    return out.str();
+}
+
+class EditCodecTest : public ::testing::Test {
+  protected:
+    // The bytes read back after the edit has shown them.
+    std::string ThroughEdit(const std::string& bytes) {
+        edit_.setPlainText(codec_.ToEdit(bytes));
+        return codec_.FromEdit(edit_.toPlainText());
+    }
+
+    void Type(const QString& text) {
+        for (uint c : text.toUcs4()) {
+            const char32_t one = c;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&one, 1));
+            QApplication::sendEvent(&edit_, &press);
+        }
+    }
+
+    void Press(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&edit_, &press);
+    }
+
+    void MoveCaret(QTextCursor::MoveOperation where) {
+        QTextCursor cursor = edit_.textCursor();
+        cursor.movePosition(where);
+        edit_.setTextCursor(cursor);
+    }
+
+    std::string ReadBack() const { return codec_.FromEdit(edit_.toPlainText()); }
+
+    EditCodec codec_{932};
+    QPlainTextEdit edit_;
+};
+
+// Random documents, heavy in what is hard: lead bytes, CR, LF and the upper half.
+std::string RandomDocument(std::mt19937& rng) {
+    std::uniform_int_distribution<int> pick(0, 99);
+    const int roll = pick(rng);
+    const size_t size = roll < 70 ? pick(rng) % 24 : roll < 98 ? pick(rng) * 8 : 28000;
+    std::string out;
+    for (size_t i = 0; i < size; ++i) {
+        const int kind = pick(rng);
+        int b;
+        if (kind < 30) {
+            b = std::uniform_int_distribution<int>(0, 59)(rng);  // a lead byte
+            b = b < 31 ? 0x81 + b : 0xE0 + (b - 31);
+        } else if (kind < 42) {
+            b = '\r';
+        } else if (kind < 54) {
+            b = '\n';
+        } else if (kind < 80) {
+            b = std::uniform_int_distribution<int>(0x80, 0xFF)(rng);
+        } else {
+            b = std::uniform_int_distribution<int>(1, 0x7F)(rng);
+        }
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+TEST_F(EditCodecTest, AnyBytesComeBackFromTheEdit) {
+    std::mt19937 rng(932);
+    for (int n = 0; n < 20000; ++n) {
+        const std::string bytes = RandomDocument(rng);
+        const std::string back = ThroughEdit(bytes);
+        ASSERT_EQ(Hex(back), Hex(bytes)) << "case " << n;
+    }
+}
+
+TEST(EditCodecUnknownPage, StillLosslessWithNoTable) {
+    const EditCodec codec(1);  // no such code page: every byte becomes a mark
+    std::mt19937 rng(1);
+    for (int n = 0; n < 2000; ++n) {
+        const std::string bytes = RandomDocument(rng);
+        ASSERT_EQ(Hex(codec.FromEdit(codec.ToEdit(bytes))), Hex(bytes)) << "case " << n;
+    }
+}
+
+// What the edit shows for the hard pieces of a document. A selector is written as an escape:
+// for byte b it is U+FE00 + b below 0x10, else U+E0100 + b - 0x10 (0x81 is U+E0171).
+struct Shown {
+    const char* bytes;
+    std::u32string text;
+};
+
+const Shown kHardCases[] = {
+    {"5C 7E", U"\\~"},     // \~ are ASCII, not yen or overline
+    {"B1 DF A1", U"ｱﾟ｡"},  // half-width katakana
+    {"93 FA 96 7B", U"日本"},
+    {"81 5F 81 60 81 61 81 7C", U"\uFF3C\uFF5E\u2225\uFF0D"},  // ＼～∥－ as Windows maps them
+    {"09 01 7F", U"\t\u0001\u007F"},                           // controls stay themselves
+    {"87 40 87 54", U"①Ⅰ"},                                    // NEC row 13: their own bytes
+    {"FA 4A", U"Ⅰ\U000E01EA\U000E013A"},             // Ⅰ in the IBM rows (87 54 is canonical)
+    {"81 E0", U"≒"},                                 // ≒ in row 2
+    {"87 90", U"≒\U000E0177\U000E0180"},             // ≒ duplicated in NEC row 13
+    {"81 E6", U"∵"},                                 // ∵ in row 2
+    {"87 9A", U"∵\U000E0177\U000E018A"},             // ∵ in NEC row 13
+    {"FA 5B", U"∵\U000E01EA\U000E014B"},             // ∵ in the IBM rows
+    {"81 CA", U"￢"},                                // ￢ in row 2
+    {"EE F9", U"￢\U000E01DE\U000E01E9"},            // ￢ NEC-selected (row 92)
+    {"FA 54", U"￢\U000E01EA\U000E0144"},            // ￢ in the IBM rows
+    {"FA 5C", U"纊"},                                // 纊 in the IBM rows
+    {"ED 40", U"纊\U000E01DD\U000E0130"},            // 纊 NEC-selected (row 89)
+    {"FA 40", U"ⅰ"},                                 // ⅰ in the IBM rows
+    {"EE EF", U"ⅰ\U000E01DE\U000E01DF"},             // ⅰ NEC-selected (row 92)
+    {"F0 40 F9 FC", U"\uE000\uE757"},                // user-defined area, first and last
+    {"41 81", U"A〖81〗\U000E0171"},                 // A and a lead byte at the end
+    {"81 0D 0A 41", U"〖81〗\U000E0171\nA"},         // a lead byte before CR LF
+    {"81 0A", U"〖81〗\U000E0171⇩\uFE0A"},           // a lead byte before a lone LF
+    {"81 20", U"〖81〗\U000E0171 "},                 // invalid trail: a space
+    {"81 7F", U"〖81〗\U000E0171\u007F"},            // invalid trail: DEL
+    {"82 FD", U"〖82〗\U000E0172〖FD〗\U000E01ED"},  // invalid trail: FD
+    {"FC FC", U"〖FC〗\U000E01EC〖FC〗\U000E01EC"},  // a lead, and a lead at the end
+    {"85 40", U"〖85〗\U000E0175@"},                 // a lead of an empty row, then @
+    {"41 0D 42", U"A⇦\uFE0DB"},                      // lone CR
+    {"41 0A 42", U"A⇩\uFE0AB"},                      // lone LF
+    {"0D 0D 0A", U"⇦\uFE0D\n"},                      // CR CR LF
+    {"0D 0A 0A", U"\n⇩\uFE0A"},                      // CR LF LF
+    {"0A 0D", U"⇩\uFE0A⇦\uFE0D"},                    // LF CR
+    {"80 A0", U"〖80〗\U000E0170〖A0〗\U000E0190"},  // no character alone
+    {"FD FE FF", U"〖FD〗\U000E01ED〖FE〗\U000E01EE〖FF〗\U000E01EF"},
+};
+
+TEST_F(EditCodecTest, HardCasesShowAsExpectedAndComeBack) {
+    for (const Shown& c : kHardCases) {
+        const std::string bytes = Bytes(c.bytes);
+        EXPECT_EQ(Dump(codec_.ToEdit(bytes)), Dump(Text(c.text))) << c.bytes;
+        EXPECT_EQ(Hex(ThroughEdit(bytes)), Hex(bytes));
+    }
+}
+
+// What typed or pasted text reads back as.
+struct Typed {
+    std::u32string text;
+    const char* bytes;
+};
+
+const Typed kTypedCases[] = {
+    {U"A\\~", "41 5C 7E"},
+    {U"ｱﾟ", "B1 DF"},
+    {U"日本語", "93 FA 96 7B 8C EA"},
+    {U"あア", "82 A0 83 41"},
+    {U"纊Ⅰ∵￢", "FA 5C 87 54 81 E6 81 CA"},  // duplicates: the bytes Windows writes
+    {U"\uE000\uE757", "F0 40 F9 FC"},        // user-defined area
+    {U"aé日", "61 3F 93 FA"},                // é is not in the code page
+    {U"\U0001F600", "3F"},                   // an emoji: a surrogate pair, one "?"
+    {U"한€\u200B", "3F 3F 3F"},              // and a zero-width space
+    {U"〖81〗", "3F 38 31 3F"},              // looks like a mark, but has no selector
+    {U"A\uFE0F", "41"},                      // a stray selector only picks a glyph
+    {U"葛\U000E0100", "8A 8B"},              // 葛 with a variation selector: still 葛
+    {U"\u301C¥", "81 60 5C"},                // 〜 (wave dash) ¥: iconv's one-way mappings
+};
+
+TEST_F(EditCodecTest, TypedAndPastedTextReadsBackInTheCodePage) {
+    for (const Typed& c : kTypedCases) {
+        edit_.clear();
+        Type(Text(c.text));
+        EXPECT_EQ(Hex(ReadBack()), Hex(Bytes(c.bytes))) << "typed " << Dump(Text(c.text));
+        edit_.clear();
+        edit_.insertPlainText(Text(c.text));
+        EXPECT_EQ(Hex(ReadBack()), Hex(Bytes(c.bytes))) << "pasted " << Dump(Text(c.text));
+    }
+}
+
+TEST_F(EditCodecTest, TypingAroundMarksKeepsThem) {
+    edit_.setPlainText(codec_.ToEdit(Bytes("0D 81")));  // lone CR, lead byte
+    MoveCaret(QTextCursor::Start);
+    Type("x");
+    MoveCaret(QTextCursor::End);
+    Type("y");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Hex(ReadBack()), Hex(Bytes("78 0D 81 79 0D 0A")));  // x CR 81 y CR LF
+}
+
+TEST_F(EditCodecTest, MarksSurviveCopyAndPaste) {
+    edit_.setPlainText(codec_.ToEdit(Bytes("0A ED 40")));  // lone LF, 纊 NEC-selected
+    edit_.selectAll();
+    edit_.copy();
+    MoveCaret(QTextCursor::End);
+    edit_.paste();
+    EXPECT_EQ(Hex(ReadBack()), Hex(Bytes("0A ED 40 0A ED 40")));
+}
+
+TEST_F(EditCodecTest, EditedMarkReadsBackAsWhatItShows) {
+    edit_.setPlainText(codec_.ToEdit(Bytes("81")));
+    MoveCaret(QTextCursor::End);
+    Press(Qt::Key_Backspace);  // takes the invisible selector: 〖81〗 is now plain text
+    EXPECT_EQ(Hex(ReadBack()), Hex(Bytes("3F 38 31 3F")));
+}
+
+// How much ink text leaves in the given font.
+int Ink(const QString& text, const QFont& font) {
+    QImage image(300, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(10, 40, text);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    }
+    return dark;
+}
+
+TEST(EditCodecMarks, AreVisibleDistinctAndTheirSelectorsAreNot) {
+    const QFont font("IPAPGothic", 16);  // the document's font
+    ASSERT_EQ(QFontInfo(font).family(), "IPAPGothic") << "fonts-ipafont-gothic is missing";
+    const QFontMetrics metrics(font);
+    const EditCodec codec(932);
+    std::set<QString> glyphs;
+    int marks = 0;
+    for (int b = 1; b < 256; ++b) {
+        const QString shown = codec.ToEdit(std::string(1, static_cast<char>(b)));
+        QString glyph;  // the mark without its selectors
+        for (uint c : shown.toUcs4()) {
+            if (!(c >= 0xFE00 && c <= 0xFE0F) && !(c >= 0xE0100 && c <= 0xE01EF)) {
+                const char32_t one = c;
+                glyph += QString::fromUcs4(&one, 1);
+            }
+        }
+        if (glyph == shown) continue;  // a plain character, no mark
+        ++marks;
+        SCOPED_TRACE(Dump(shown));
+        EXPECT_FALSE(glyph.trimmed().isEmpty());
+        for (uint c : glyph.toUcs4()) EXPECT_TRUE(metrics.inFontUcs4(c)) << "no glyph";
+        EXPECT_GT(Ink(glyph, font), 0);
+        EXPECT_EQ(Ink(shown, font), Ink(glyph, font)) << "a selector leaves ink";
+        EXPECT_EQ(metrics.horizontalAdvance(shown), metrics.horizontalAdvance(glyph));
+        EXPECT_TRUE(glyphs.insert(glyph).second) << "two bytes look the same";
+    }
+    // CR, LF, 0x80, 0xA0, 0xFD-0xFF and the 60 lead bytes.
+    EXPECT_EQ(marks, 2 + 2 + 3 + 60);
+}
+
+}  // namespace
+}  // namespace kowabi::qt
