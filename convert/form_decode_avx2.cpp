@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "convert/form_decode_body.h"
+#include "convert/form_decode_steps.h"
 #include "convert/form_decode_tables.h"
 
 namespace kowabi::form_decode {
@@ -46,51 +47,53 @@ KOWABI_AVX2 inline char* Compress(__m256i v, uint32_t keep, char* o) {
     return Compress(_mm256_extracti128_si256(v, 1), keep >> 16, o);
 }
 
+// One step over 32 positions, as form_decode_steps.h describes it.
+KOWABI_AVX2 inline size_t Step(const char* s, unsigned limit, char*& o, char*& fieldEnd,
+                               uint64_t& carried) {
+    __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 1));
+    __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 2));
+    __m256i hexHi, hexLo;
+    __m256i value =
+        _mm256_or_si256(_mm256_slli_epi16(HexDigits(c1, hexHi), 4), HexDigits(c2, hexLo));
+    __m256i escape = _mm256_and_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('%')),
+                                      _mm256_and_si256(hexHi, hexLo));
+    escape = _mm256_andnot_si256(_mm256_cmpeq_epi8(value, _mm256_setzero_si256()), escape);
+    __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('+')),
+                                    _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\t')));
+    __m256i ends = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('&')),
+                                                   _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\n'))),
+                                   _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\r')));
+    __m256i text = _mm256_blendv_epi8(c0, _mm256_set1_epi8(' '), space);
+    text = _mm256_blendv_epi8(text, value, escape);
+
+    uint64_t within = (uint64_t{1} << limit) - 1;
+    uint64_t escapes = static_cast<uint32_t>(_mm256_movemask_epi8(escape)) & within;
+    uint64_t fieldEnds = static_cast<uint32_t>(_mm256_movemask_epi8(ends)) & within;
+    uint64_t dropped = escapes << 1 | escapes << 2 | carried;
+    if (fieldEnds == 0) {
+        o = Compress(text, static_cast<uint32_t>(~dropped & within), o);
+        carried = dropped >> limit;
+        return limit;
+    }
+    unsigned at = static_cast<unsigned>(__builtin_ctzll(fieldEnds));
+    o = Compress(text, static_cast<uint32_t>(~dropped & ((uint64_t{1} << at) - 1)), o);
+    o[0] = '\r';
+    o[1] = '\n';
+    o += 2;
+    fieldEnd = o;
+    carried = 0;
+    return at + 1 + (s[at] == '\r' && s[at + 1] == '\n');
+}
+
 }  // namespace
 
 KOWABI_AVX2 const char* DecodeAvx2(const char* p, const char* end, char*& out, char*& fieldEnd) {
     char* o = out;
-    while (end - p >= 34) {
-        __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-        __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
-        __m256i hexHi, hexLo;
-        __m256i value =
-            _mm256_or_si256(_mm256_slli_epi16(HexDigits(c1, hexHi), 4), HexDigits(c2, hexLo));
-        __m256i escape = _mm256_and_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('%')),
-                                          _mm256_and_si256(hexHi, hexLo));
-        escape = _mm256_andnot_si256(_mm256_cmpeq_epi8(value, _mm256_setzero_si256()), escape);
-        __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('+')),
-                                        _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\t')));
-        __m256i ends =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('&')),
-                                            _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\n'))),
-                            _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\r')));
-        __m256i text = _mm256_blendv_epi8(c0, _mm256_set1_epi8(' '), space);
-        text = _mm256_blendv_epi8(text, value, escape);
-
-        uint64_t escapes = static_cast<uint32_t>(_mm256_movemask_epi8(escape));
-        uint32_t fieldEnds = static_cast<uint32_t>(_mm256_movemask_epi8(ends));
-        uint64_t dropped = escapes << 1 | escapes << 2;
-        if (fieldEnds == 0) {
-            o = Compress(text, static_cast<uint32_t>(~dropped), o);
-            uint64_t beyond = dropped >> 32;
-            p += 32 + (beyond & 1) + (beyond >> 1);
-            continue;
-        }
-        unsigned at = static_cast<unsigned>(__builtin_ctz(fieldEnds));
-        uint32_t before = at == 0 ? 0 : ~uint32_t{0} >> (32 - at);
-        o = Compress(text, static_cast<uint32_t>(~dropped) & before, o);
-        o[0] = '\r';
-        o[1] = '\n';
-        o += 2;
-        fieldEnd = o;
-        p += at;
-        if (p[0] == '\r' && p[1] == '\n') ++p;
-        ++p;
-    }
+    uint64_t carried = 0;  // as in the 16-byte body
+    while (end - p >= 34) p += Step(p, 32, o, fieldEnd, carried);
     out = o;
-    return DecodeScalar(p, end, out, fieldEnd);
+    return FinishWithSteps<32, uint64_t, Step>(p, end, out, fieldEnd, carried);
 }
 
 #undef KOWABI_AVX2

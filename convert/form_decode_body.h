@@ -19,6 +19,7 @@ const char* DecodeScalar(const char* p, const char* end, char*& out, char*& fiel
 #if defined(__x86_64__) || defined(__i386__)
 const char* DecodeSsse3(const char* p, const char* end, char*& out, char*& fieldEnd);
 const char* DecodeAvx2(const char* p, const char* end, char*& out, char*& fieldEnd);
+const char* DecodeAvx512(const char* p, const char* end, char*& out, char*& fieldEnd);
 #endif
 
 }  // namespace kowabi::form_decode

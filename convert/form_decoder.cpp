@@ -19,6 +19,9 @@ bool FormDecoder::Supported(Kernel kernel) {
         case Kernel::kAvx2:
             return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
                    __builtin_cpu_supports("popcnt");
+        case Kernel::kAvx512:
+            return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
+                   __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 #else
         default:
             return false;
@@ -30,7 +33,7 @@ bool FormDecoder::Supported(Kernel kernel) {
 FormDecoder::Kernel FormDecoder::Best() {
     static const Kernel best = [] {
         __builtin_cpu_init();  // may run before the library's own constructors
-        for (Kernel k : {Kernel::kAvx2, Kernel::kSsse3}) {
+        for (Kernel k : {Kernel::kAvx512, Kernel::kAvx2, Kernel::kSsse3}) {
             if (Supported(k)) return k;
         }
         return Kernel::kScalar;
@@ -43,6 +46,7 @@ FormDecoder::FormDecoder(Kernel kernel) : body_(form_decode::DecodeScalar) {
 #if defined(__x86_64__) || defined(__i386__)
     if (kernel == Kernel::kSsse3) body_ = form_decode::DecodeSsse3;
     if (kernel == Kernel::kAvx2) body_ = form_decode::DecodeAvx2;
+    if (kernel == Kernel::kAvx512) body_ = form_decode::DecodeAvx512;
 #endif
 }
 

@@ -21,7 +21,7 @@ namespace kowabi {
 class FormDecoder {
   public:
     // The decoding loops this machine may run, slowest first; all give the same bytes.
-    enum class Kernel { kScalar, kSsse3, kAvx2 };
+    enum class Kernel { kScalar, kSsse3, kAvx2, kAvx512 };
     static bool Supported(Kernel kernel);
     static Kernel Best();
 

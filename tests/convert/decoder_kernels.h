@@ -26,6 +26,8 @@ inline const char* KernelName(FormDecoder::Kernel k) {
             return "ssse3";
         case FormDecoder::Kernel::kAvx2:
             return "avx2";
+        case FormDecoder::Kernel::kAvx512:
+            return "avx512";
     }
     return "?";
 }
