@@ -17,7 +17,11 @@ Rect DluToPixels(int x, int y, int cx, int cy) {
 
 HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& dialog,
                                WindowEvents& events, std::shared_ptr<WindowState> state)
-    : m_backend(backend), m_dialog(dialog), m_events(events), m_state(std::move(state)) {
+    : m_backend(backend),
+      m_dialog(dialog),
+      m_events(events),
+      m_state(std::move(state)),
+      m_focusBefore(backend.Focus()) {
     m_state->templateId = dialog.id;
     m_state->titles.push_back(dialog.caption ? dialog.caption : "");
     m_state->client = DluToPixels(0, 0, dialog.cx, dialog.cy);
@@ -31,6 +35,11 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& d
 }
 
 int HeadlessWindow::RunModal() {
+    // A window ended before its loop began (during its initialisation) never shows.
+    if (m_ended) {
+        m_state->result = m_result;
+        return m_result;
+    }
     m_running = true;
     m_state->visible = (m_dialog.style & WS_VISIBLE) != 0;
     if (m_state->visible) {
@@ -50,11 +59,14 @@ int HeadlessWindow::RunModal() {
     }
     m_state->visible = false;
     m_state->result = m_result;
-    if (m_backend.Focus().window == &m_events) m_backend.SetFocus(nullptr, 0);
+    // As a window system does: the focus goes back where it was before this window came.
+    if (m_backend.Focus().window == &m_events)
+        m_backend.SetFocus(m_focusBefore.window, m_focusBefore.controlId);
     return m_result;
 }
 
 void HeadlessWindow::EndModal(int result) {
+    m_ended = true;
     m_result = result;
     m_running = false;
 }

@@ -43,7 +43,9 @@ class HeadlessWindow : public WindowPeer {
     const DialogTemplate& m_dialog;
     WindowEvents& m_events;
     std::shared_ptr<WindowState> m_state;
+    FocusInfo m_focusBefore;  // given back when the modal run ends
     bool m_running = false;
+    bool m_ended = false;
     bool m_painting = false;
     int m_result = 0;
 };
