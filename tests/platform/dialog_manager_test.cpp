@@ -1,0 +1,175 @@
+// The dialog manager: which key or request becomes which command, focus and the modal run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "headless_fixture.h"
+#include "trace_dialog.h"
+
+namespace kowabi::testing {
+namespace {
+
+using DialogManagerTest = HeadlessTest;
+
+constexpr int kNoFocus = -1;  // no window of the program has the focus
+
+struct EnterCase {
+    const char* name;
+    int dialog;
+    int focus;
+    const char* trace;
+    int result;  // kQuitCode: Enter left the dialog open
+    const char* notes;
+};
+
+const EnterCase kEnterCases[] = {
+    {"WantReturnEditTakesIt", kFormDialog, kNotes, "", kQuitCode, "\x0D\x0A"},  // CR LF
+    {"MultiLineEditWithoutWantReturn", kFormDialog, kMemo, "apply;", kQuitCode, ""},
+    {"SingleLineEdit", kFormDialog, kName, "apply;", kQuitCode, ""},
+    {"FocusedButtonIsPressed", kFormDialog, IDCANCEL, "cancel;", IDCANCEL, ""},
+    {"WindowItself", kFormDialog, 0, "apply;", kQuitCode, ""},
+    {"NothingFocused", kFormDialog, kNoFocus, "apply;", kQuitCode, ""},
+    {"NoDefaultButtonMeansOk", kPlainDialog, 0, "ok;", IDOK, ""},
+};
+
+class EnterTest : public HeadlessTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterTest, EnterGoesToTheEditOrTheDefaultButton) {
+    const EnterCase& c = GetParam();
+    backend.FocusControl(c.focus).Key(VK_RETURN);
+    if (c.result == kQuitCode) backend.Command(kQuit);
+    TraceDialog dlg(c.dialog);
+    EXPECT_EQ(dlg.DoModal(), c.result);
+    EXPECT_EQ(Trace(), c.trace);
+    const auto& controls = backend.Window(c.dialog)->controls;
+    EXPECT_EQ(controls.contains(kNotes) ? controls.at(kNotes).text : "", c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterTest, ::testing::ValuesIn(kEnterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+    const char* name;
+    bool closeBox;  // else Escape
+    bool refuse;    // OnCancel refuses
+    const char* trace;
+    int result;
+};
+
+const CloseCase kCloseCases[] = {
+    {"EscapeIsCancel", false, false, "cancel;", IDCANCEL},
+    {"EscapeRefused", false, true, "cancel;", kQuitCode},
+    {"CloseBoxIsSysCloseThenCloseThenCancel", true, false, "syscommand F060;close;cancel;",
+     IDCANCEL},
+    {"CloseBoxRefused", true, true, "syscommand F060;close;cancel;", kQuitCode},
+};
+
+class CloseTest : public HeadlessTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, CancelArrivesInOrderAndMayBeRefused) {
+    const CloseCase& c = GetParam();
+    TraceDialog dlg;
+    dlg.refuseCancel = c.refuse;
+    backend.FocusControl(kNotes).Type("text");
+    c.closeBox ? backend.CloseBox() : backend.Key(VK_ESCAPE);
+    if (c.result == kQuitCode) backend.Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), c.result);
+    EXPECT_EQ(Trace(), c.trace);
+    EXPECT_EQ(backend.Window(kFormDialog)->result, c.result);
+    EXPECT_EQ(backend.Window(kFormDialog)->controls.at(kNotes).text, "text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CloseTest, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogManagerTest, EndDialogEndsDoModalWithItsCode) {
+    backend.Command(kQuit);
+    TraceDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_FALSE(backend.Window(kFormDialog)->visible);
+}
+
+// Ends itself in OnInitDialog, before its loop starts: it returns at once and never shows.
+class EndsAtOnce : public TraceDialog {
+  public:
+    EndsAtOnce() : TraceDialog(kVisibleDialog) {}
+    BOOL OnInitDialog() override {
+        EndDialog(7);
+        return TRUE;
+    }
+};
+
+TEST_F(DialogManagerTest, EndDialogDuringInitialisationEndsBeforeTheLoop) {
+    EndsAtOnce dlg;
+    EXPECT_EQ(dlg.DoModal(), 7);
+    EXPECT_EQ(Trace(), "");  // never painted
+}
+
+TEST_F(DialogManagerTest, InitDialogTrueFocusesTheFirstTabStop) {
+    TraceDialog dlg;
+    // kLabel comes first but takes no focus.
+    backend.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kNotes)); }).Command(kQuit);
+    dlg.DoModal();
+}
+
+class FocusesItself : public TraceDialog {
+  public:
+    BOOL OnInitDialog() override {
+        GetDlgItem(kName)->SetFocus();
+        return FALSE;
+    }
+};
+
+TEST_F(DialogManagerTest, InitDialogFalseKeepsTheFocusItSet) {
+    FocusesItself dlg;
+    backend.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName)); }).Command(kQuit);
+    dlg.DoModal();
+}
+
+constexpr int kOpenInner = 2300;
+
+class OuterDialog : public TraceDialog {
+  protected:
+    void OnOpenInner() {
+        TraceDialog inner(kPlainDialog, this);
+        Trace() += "inner " + std::to_string(inner.DoModal()) + ";";
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(OuterDialog, TraceDialog)
+ON_COMMAND(kOpenInner, OnOpenInner)
+END_MESSAGE_MAP()
+
+TEST_F(DialogManagerTest, NestedDialogTakesTheStepsAndGivesTheFocusBack) {
+    OuterDialog outer;
+    backend.FocusControl(kName)
+        .Command(kOpenInner)
+        .Then([&] {
+            const CWnd* focus = CWnd::GetFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_NE(focus->Peer(), outer.Peer());  // the inner dialog's first tab stop
+            EXPECT_EQ(focus->GetDlgCtrlID(), IDOK);
+        })
+        .Command(IDOK)  // performed by the inner dialog's loop
+        .Then([&] { EXPECT_EQ(CWnd::GetFocus(), outer.GetDlgItem(kName)); })
+        .Command(kQuit);
+    EXPECT_EQ(outer.DoModal(), kQuitCode);
+    EXPECT_EQ(Trace(), "ok;inner 1;");
+}
+
+TEST_F(DialogManagerTest, VisibleDialogPaintsWhenShownBeforeTheFirstStep) {
+    backend.Then([] { Trace() += "step;"; }).Paint().Command(kQuit);
+    TraceDialog dlg(kVisibleDialog);
+    dlg.DoModal();
+    EXPECT_EQ(Trace(), "paint;step;paint;");
+}
+
+TEST_F(DialogManagerTest, MissingTemplateFailsWithoutAWindow) {
+    TraceDialog dlg(777);
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(backend.Window(777), nullptr);
+}
+
+}  // namespace
+}  // namespace kowabi::testing

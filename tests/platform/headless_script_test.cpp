@@ -1,0 +1,72 @@
+// The headless script reports every surprise, naming it; otherwise a test driven by a wrong
+// script could pass.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "headless_fixture.h"
+#include "trace_dialog.h"
+
+namespace kowabi::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Like HeadlessTest, but the test itself looks at what went wrong.
+class ScriptFailureTest : public ::testing::Test {
+  protected:
+    void SetUp() override { SetBackend(&backend); }
+    void TearDown() override { SetBackend(nullptr); }
+
+    std::string Report() const { return ScriptRanClean(backend).message(); }
+
+    headless::HeadlessBackend backend;
+};
+
+TEST_F(ScriptFailureTest, UnexpectedBoxIsReportedAndAnsweredAsDismissed) {
+    EXPECT_EQ(AfxMessageBox("surprise"), IDOK);
+    EXPECT_EQ(AfxMessageBox("a question", MB_YESNO), IDCANCEL);  // neither Yes nor No
+    EXPECT_THAT(backend.Failures(),
+                ElementsAre(HasSubstr("unexpected message box was shown: \"surprise\""),
+                            HasSubstr("unexpected message box was shown: \"a question\"")));
+    EXPECT_FALSE(ScriptRanClean(backend));
+}
+
+TEST_F(ScriptFailureTest, ExpectedBoxNeverShownIsReported) {
+    backend.ExpectBox("never").Command(kQuit);
+    TraceDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_THAT(backend.Failures(), ElementsAre(HasSubstr("never shown: \"never\"")));
+    EXPECT_THAT(Report(), HasSubstr("\"never\""));
+}
+
+TEST_F(ScriptFailureTest, BoxLeftInTheScriptIsReported) {
+    backend.ExpectBox("still waiting");
+    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_THAT(Report(), HasSubstr("steps were left"));
+}
+
+TEST_F(ScriptFailureTest, ScriptEndingWithADialogOpenIsReportedAndCancels) {
+    TraceDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_THAT(backend.Failures(), ElementsAre(HasSubstr("dialog 901 was still open")));
+}
+
+TEST_F(ScriptFailureTest, BoxOtherThanExpectedIsReportedWithBothTexts) {
+    backend.ExpectBox("expected text", IDNO, "formview", MB_YESNO);
+    // Wrong text, caption and style: each named.
+    EXPECT_EQ(CWnd().MessageBox("shown text", "other", MB_OK), IDNO);
+    EXPECT_THAT(
+        backend.Failures(),
+        ElementsAre(HasSubstr("\"shown text\" shown where \"expected text\""),
+                    HasSubstr("caption \"other\", not \"formview\""), HasSubstr("style 0, not 4")));
+}
+
+TEST_F(ScriptFailureTest, MatchingBoxIsClean) {
+    backend.ExpectBox("", IDYES);  // empty: any text
+    EXPECT_EQ(AfxMessageBox("whatever", MB_YESNO), IDYES);
+    EXPECT_TRUE(ScriptRanClean(backend));
+}
+
+}  // namespace
+}  // namespace kowabi::testing

@@ -1,0 +1,25 @@
+// The templates the class library's tests run: resource numbers and control ids.
+#pragma once
+
+namespace kowabi::testing {
+
+// A form with every kind of control, a default button and a menu.
+constexpr int kFormDialog = 901;
+// Only OK and Cancel, neither of them the default button; no menu.
+constexpr int kPlainDialog = 902;
+// Drawn when shown, as the main window is.
+constexpr int kVisibleDialog = 903;
+constexpr int kFormMenu = 950;
+
+// Controls of the form, in tab order.
+constexpr int kLabel = 1000;  // static, takes no focus
+constexpr int kNotes = 1001;  // multi-line edit that wants Enter
+constexpr int kMemo = 1002;   // multi-line edit that leaves Enter to the dialog
+constexpr int kName = 1003;   // single-line edit
+constexpr int kApply = 1010;  // the default push button
+
+// Menu commands of the form.
+constexpr int kMenuReadOnly = 32771;
+constexpr int kMenuOpen = 32772;
+
+}  // namespace kowabi::testing

@@ -1,0 +1,61 @@
+#include "trace_dialog.h"
+
+#include "platform/cstring.h"
+#include "test_app.h"
+
+namespace kowabi::testing {
+
+BEGIN_MESSAGE_MAP(TraceDialog, CDialog)
+ON_WM_SYSCOMMAND()
+ON_WM_CLOSE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_COMMAND(kApply, OnApply)
+ON_COMMAND(kQuit, OnQuit)
+END_MESSAGE_MAP()
+
+TraceDialog::TraceDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+void TraceDialog::OnOK() {
+    Trace() += "ok;";
+    CDialog::OnOK();
+}
+
+void TraceDialog::OnCancel() {
+    Trace() += "cancel;";
+    if (!refuseCancel) CDialog::OnCancel();
+}
+
+void TraceDialog::OnSysCommand(UINT code, LPARAM lParam) {
+    CString tag;
+    tag.Format("syscommand %X;", code);
+    Trace() += tag.str();
+    CDialog::OnSysCommand(code, lParam);
+}
+
+void TraceDialog::OnClose() {
+    Trace() += "close;";
+    CDialog::OnClose();
+}
+
+void TraceDialog::OnSize(UINT type, int cx, int cy) {
+    CString tag;
+    tag.Format("size %u %d %d;", type, cx, cy);
+    Trace() += tag.str();
+    CDialog::OnSize(type, cx, cy);
+}
+
+void TraceDialog::OnPaint() {
+    Trace() += "paint;";
+    CDialog::OnPaint();
+}
+
+void TraceDialog::OnApply() {
+    Trace() += "apply;";
+}
+
+void TraceDialog::OnQuit() {
+    EndDialog(kQuitCode);
+}
+
+}  // namespace kowabi::testing

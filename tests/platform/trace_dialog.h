@@ -1,0 +1,33 @@
+// A dialog whose handlers write the trace, then do what the base class does.
+#pragma once
+
+#include "platform/dialog.h"
+#include "test_resources.h"
+
+namespace kowabi::testing {
+
+// Ends the dialog with kQuitCode, writing nothing: the usual last step of a script.
+constexpr int kQuit = 2000;
+constexpr int kQuitCode = 42;
+
+class TraceDialog : public CDialog {
+  public:
+    explicit TraceDialog(UINT templateId = kFormDialog, CWnd* parent = nullptr);
+
+    void OnOK() override;      // "ok;", then ends with IDOK
+    void OnCancel() override;  // "cancel;", then ends with IDCANCEL unless refuseCancel
+
+    bool refuseCancel = false;
+
+  protected:
+    void OnSysCommand(UINT code, LPARAM lParam);  // "syscommand F060;"
+    void OnClose();                               // "close;"
+    void OnSize(UINT type, int cx, int cy);       // "size 0 300 200;"
+    void OnPaint();                               // "paint;"
+    void OnApply();                               // "apply;"
+    void OnQuit();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+}  // namespace kowabi::testing
