@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/qt/qt_keys.h"
 #include "platform/win_types.h"
@@ -93,10 +94,31 @@ void QtDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 void QtDialog::paintEvent(QPaintEvent*) {
+    ++m_paints;
     QPainter painter(this);
     m_painter = &painter;
     m_events.RawPaint();
     m_painter = nullptr;
+}
+
+void QtDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The native window exists from the first show on; its exposures are watched from then.
+    if (!m_watchingWindow && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+        m_watchingWindow = true;
+    }
+}
+
+bool QtDialog::Exposed(QEvent* e) {
+    const int paints = m_paints;
+    QObject* window = windowHandle();
+    window->event(e);  // Qt paints what the exposure uncovered
+    // Controls that cover every pixel leave the window itself nothing to paint, so Qt sends it
+    // no paint event; it still hears of the paint, as a window under its controls does on
+    // the original platform. Drawing calls do nothing then.
+    if (m_paints == paints && windowHandle()->isExposed()) m_events.RawPaint();
+    return true;
 }
 
 void QtDialog::resizeEvent(QResizeEvent* e) {
@@ -145,6 +167,7 @@ bool QtDialog::FileDragEvent(QEvent* e) {
 }
 
 bool QtDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle()) return e->type() == QEvent::Expose && Exposed(e);
     switch (e->type()) {
         case QEvent::KeyPress:
             return OfferKey(watched, static_cast<QKeyEvent*>(e));

@@ -39,6 +39,7 @@ class QtDialog : public QDialog {
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -48,6 +49,7 @@ class QtDialog : public QDialog {
     void LayOut();
     bool OfferKey(QObject* watched, QKeyEvent* e);
     bool FileDragEvent(QEvent* e);
+    bool Exposed(QEvent* e);
     void ReportSize();
 
     struct SizeReport {
@@ -63,6 +65,8 @@ class QtDialog : public QDialog {
     QPainter* m_painter = nullptr;
     bool m_acceptFileDrops = false;
     bool m_ending = false;
+    bool m_watchingWindow = false;
+    int m_paints = 0;
     SizeReport m_lastSize{~0u, -1, -1};
 };
 

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_window.h"
 
+#include <QPushButton>
+
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
@@ -53,9 +55,15 @@ QtWindow::~QtWindow() {
 }
 
 void QtWindow::CreateControls(const DialogTemplate& dialog) {
+    WindowEvents& events = m_dialog->Events();
     for (const ControlTemplate& c : dialog.controls) {
         auto control = std::make_unique<QtControl>(c, m_dialog->Client(), m_units);
         m_dialog->Watch(control->Widget());
+        if (auto* button = qobject_cast<QPushButton*>(control->Widget())) {
+            const int id = c.id;
+            QObject::connect(button, &QPushButton::clicked, m_dialog,
+                             [&events, id] { events.RawCommand(id); });
+        }
         if (!m_controls.empty()) m_controls.back()->SetBuddy(*control);
         m_controls.push_back(std::move(control));
     }

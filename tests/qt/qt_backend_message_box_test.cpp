@@ -1,0 +1,134 @@
+// Message boxes of the Qt backend: buttons, answers and the ways a box can be closed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/qt/qt_backend.h"
+#include "platform/win_types.h"
+
+namespace kowabi::qt {
+namespace {
+
+enum class Act { Ok, Cancel, Yes, No, Escape, CloseBox };
+
+struct Seen {
+    QString caption;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* parent = nullptr;
+    bool stayedOpen = false;  // still open after the first act
+};
+
+QMessageBox* ActiveBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+// Does `act` to the box once it shows; a box still open afterwards is answered with No,
+// or failing that with Cancel, so the test never hangs.
+void Answer(Act act, Seen& seen) {
+    QTimer::singleShot(0, [act, &seen] {
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = ActiveBox()) != nullptr; })) {
+            ADD_FAILURE() << "no message box showed";
+            return;
+        }
+        seen = {box->windowTitle(), box->standardButtons(), box->icon(), box->parentWidget()};
+        QPointer<QMessageBox> alive(box);
+        switch (act) {
+            case Act::Ok:
+                box->button(QMessageBox::Ok)->click();
+                break;
+            case Act::Cancel:
+                box->button(QMessageBox::Cancel)->click();
+                break;
+            case Act::Yes:
+                box->button(QMessageBox::Yes)->click();
+                break;
+            case Act::No:
+                box->button(QMessageBox::No)->click();
+                break;
+            case Act::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Act::CloseBox:
+                box->close();
+                break;
+        }
+        QCoreApplication::processEvents();
+        if (alive && alive->isVisible()) {
+            seen.stayedOpen = true;
+            QAbstractButton* last = alive->button(QMessageBox::No);
+            (last != nullptr ? last : alive->button(QMessageBox::Cancel))->click();
+        }
+    });
+}
+
+struct Case {
+    unsigned style;
+    Act act;
+    int expected;
+    bool stayedOpen;
+};
+
+TEST(QtMessageBoxTest, ButtonsAndAnswersFollowTheStyle) {
+    QtBackend backend;
+    const Case cases[] = {
+        {MB_OK, Act::Ok, IDOK, false},
+        {MB_OK, Act::Escape, IDOK, false},  // the only button answers Escape
+        {MB_OKCANCEL, Act::Ok, IDOK, false},
+        {MB_OKCANCEL, Act::Escape, IDCANCEL, false},
+        {MB_OKCANCEL, Act::CloseBox, IDCANCEL, false},
+        {MB_YESNOCANCEL, Act::Yes, IDYES, false},
+        {MB_YESNOCANCEL, Act::No, IDNO, false},
+        {MB_YESNOCANCEL, Act::Cancel, IDCANCEL, false},
+        {MB_YESNOCANCEL, Act::Escape, IDCANCEL, false},
+        {MB_YESNOCANCEL, Act::CloseBox, IDCANCEL, false},
+        {MB_YESNO, Act::Yes, IDYES, false},
+        {MB_YESNO, Act::No, IDNO, false},
+        // A Yes/No box must be answered: Escape and the close box do nothing.
+        {MB_YESNO, Act::Escape, IDNO, true},
+        {MB_YESNO, Act::CloseBox, IDNO, true},
+    };
+    const QMessageBox::StandardButtons buttons[] = {
+        QMessageBox::Ok,
+        QMessageBox::Ok | QMessageBox::Cancel,
+        {},
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox::Yes | QMessageBox::No};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " act " << int(c.act));
+        Seen seen;
+        Answer(c.act, seen);
+        EXPECT_EQ(backend.MessageBox(nullptr, "ファイル [a.txt] が開けません.", "kowabi", c.style),
+                  c.expected);
+        EXPECT_EQ(seen.buttons, buttons[c.style]);
+        EXPECT_EQ(seen.stayedOpen, c.stayedOpen);
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(seen.parent, nullptr);
+    }
+}
+
+TEST(QtMessageBoxTest, CaptionIsExactAndIconsOnlyWhenAsked) {
+    QtBackend backend;
+    const std::pair<unsigned, QMessageBox::Icon> icons[] = {
+        {MB_ICONHAND, QMessageBox::Critical},
+        {MB_ICONQUESTION, QMessageBox::Question},
+        {MB_ICONEXCLAMATION, QMessageBox::Warning},
+        {MB_ICONASTERISK, QMessageBox::Information},
+    };
+    for (const auto& [flag, icon] : icons) {
+        Seen seen;
+        Answer(Act::Yes, seen);
+        EXPECT_EQ(backend.MessageBox(nullptr, "上書きしますか?", "上書き [*]", MB_YESNO | flag),
+                  IDYES);
+        EXPECT_EQ(seen.icon, icon);
+        EXPECT_EQ(seen.caption, QString::fromUtf8("上書き [*][*]"));  // shown as "上書き [*]"
+    }
+}
+
+}  // namespace
+}  // namespace kowabi::qt
