@@ -1,0 +1,253 @@
+#include "platform/safe_file_writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kowabi {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The superuser passes every permission check; while one of these lives, this thread does not,
+// so that a read-only folder is read-only for the test too.
+class WithoutPermissionOverride {
+  public:
+    WithoutPermissionOverride() {
+        if (geteuid() != 0) return;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct dropped[2];
+        std::memcpy(dropped, saved_, sizeof dropped);
+        dropped[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        dropped_ = syscall(SYS_capset, &header_, dropped) == 0;
+        failed_ = !dropped_;
+    }
+    ~WithoutPermissionOverride() {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+    }
+    bool Failed() const { return failed_; }
+
+  private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool dropped_ = false;
+    bool failed_ = false;
+};
+
+class SafeFileWriterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "safe_writer_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        path_ = (dir_ / "out.txt").string();
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+
+    void Put(const std::string& text, mode_t mode = 0644) const {
+        std::ofstream(path_, std::ios::binary) << text;
+        ASSERT_EQ(chmod(path_.c_str(), mode), 0);
+    }
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        return names;
+    }
+    static struct stat Stat(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+        return st;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(SafeFileWriterTest, ReplacesTheTargetOnlyAtCommitAndKeepsItsMode) {
+    Put("old contents\n", 0640);
+    const ino_t oldInode = Stat(path_).st_ino;
+
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(path_));
+    EXPECT_FALSE(writer.InPlace());
+    ASSERT_TRUE(writer.Write("new"));
+    ASSERT_TRUE(writer.Write(" text"));
+    // Until Commit the target is the old file, and the new one waits beside it.
+    EXPECT_EQ(Contents(path_), "old contents\n");
+    EXPECT_EQ(Entries().size(), 2u);
+
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_EQ(Contents(path_), "new text");
+    EXPECT_EQ(Stat(path_).st_mode & 07777, 0640u);
+    EXPECT_NE(Stat(path_).st_ino, oldInode);  // renamed over, not rewritten
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(SafeFileWriterTest, ANewFileGetsTheModeTheUmaskLeaves) {
+    const mode_t oldMask = umask(027);
+    SafeFileWriter writer;
+    const bool ok = writer.Open(path_) && writer.Write("x") && writer.Commit();
+    umask(oldMask);
+    ASSERT_TRUE(ok) << writer.Error();
+    EXPECT_EQ(Stat(path_).st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents(path_), "x");
+}
+
+TEST_F(SafeFileWriterTest, AFailureLeavesTheOldFileUntouchedAndNoNewFile) {
+    struct Case {
+        const char* name;
+        SafeFileWriter::Faults faults;
+        int error;
+    };
+    const Case cases[] = {
+        {"the first write fails", {.failAfter = 0, .writeError = ENOSPC}, ENOSPC},
+        {"a write fails after 7 bytes", {.failAfter = 7, .writeError = EIO}, EIO},
+        {"fsync fails", {.syncError = EIO}, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("old contents\n", 0600);
+        SafeFileWriter writer(c.faults);
+        ASSERT_TRUE(writer.Open(path_));
+        // 16 bytes, written in two blocks: the second must not go through after the failure.
+        const bool wrote = writer.Write("0123456789") && writer.Write("abcdef");
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(wrote, c.faults.failAfter == SIZE_MAX);
+        EXPECT_EQ(writer.ErrorNumber(), c.error);
+        EXPECT_EQ(writer.Error(), std::strerror(c.error));
+        EXPECT_EQ(Contents(path_), "old contents\n");
+        EXPECT_EQ(Stat(path_).st_mode & 07777, 0600u);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+    }
+}
+
+TEST_F(SafeFileWriterTest, ShortWritesAndInterruptionsStillWriteEveryByte) {
+    SafeFileWriter writer({.maxPerWrite = 3, .interruptions = 2});
+    ASSERT_TRUE(writer.Open(path_));
+    ASSERT_TRUE(writer.Write("0123456789abcdefghij"));
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_EQ(Contents(path_), "0123456789abcdefghij");
+}
+
+TEST_F(SafeFileWriterTest, AbortRemovesTheNewFileAndKeepsTheOld) {
+    Put("old\n");
+    {
+        SafeFileWriter writer;
+        ASSERT_TRUE(writer.Open(path_));
+        ASSERT_TRUE(writer.Write("half"));
+    }  // destroyed uncommitted
+    EXPECT_EQ(Contents(path_), "old\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(SafeFileWriterTest, TargetsThatCannotBeWritten) {
+    SafeFileWriter writer;
+    EXPECT_FALSE(writer.Open((dir_ / "missing" / "out.txt").string()));
+    EXPECT_EQ(writer.ErrorNumber(), ENOENT);
+    EXPECT_EQ(writer.Error(), "No such file or directory");
+
+    EXPECT_FALSE(writer.Open(dir_.string()));
+    EXPECT_EQ(writer.ErrorNumber(), EISDIR);
+
+    Put("a file, not a folder\n");
+    EXPECT_FALSE(writer.Open(path_ + "/below-a-file"));
+    EXPECT_EQ(writer.ErrorNumber(), ENOTDIR);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(SafeFileWriterTest, AReadOnlyFolderIsWrittenInPlaceWhenTheTargetIsWritable) {
+    Put("old contents, longer than the new\n", 0604);
+    const ino_t inode = Stat(path_).st_ino;
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    WithoutPermissionOverride asUser;
+    if (asUser.Failed()) GTEST_SKIP() << "cannot drop the permission override";
+
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(path_)) << writer.Error();
+    EXPECT_TRUE(writer.InPlace());
+    const int reader = open(path_.c_str(), O_RDONLY);
+    EXPECT_TRUE(writer.IsInPlaceTarget(reader));
+    close(reader);
+    ASSERT_TRUE(writer.Write("new\n"));
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_EQ(Contents(path_), "new\n");  // cut to the new length
+    EXPECT_EQ(Stat(path_).st_ino, inode);
+    EXPECT_EQ(Stat(path_).st_mode & 07777, 0604u);
+
+    // Without a target there is nothing to write in place.
+    EXPECT_FALSE(writer.Open((dir_ / "other.txt").string()));
+    EXPECT_EQ(writer.ErrorNumber(), EACCES);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(SafeFileWriterTest, WritesThroughALinkAndKeepsTheLink) {
+    Put("old\n");
+    const std::string link = (dir_ / "link.txt").string();
+    ASSERT_EQ(symlink("out.txt", link.c_str()), 0);
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(link) && writer.Write("new\n") && writer.Commit()) << writer.Error();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(path_), "new\n");
+}
+
+TEST_F(SafeFileWriterTest, DevicesAndPipesAreWrittenInPlace) {
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.Open("/dev/null"));
+    EXPECT_TRUE(writer.InPlace());
+    EXPECT_TRUE(writer.Write("gone") && writer.Commit()) << writer.Error();
+
+    // A full device is a write error, not a silent loss.
+    ASSERT_TRUE(writer.Open("/dev/full"));
+    EXPECT_FALSE(writer.Write("lost"));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.ErrorNumber(), ENOSPC);
+
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(writer.Open(fifo) && writer.Write("through a pipe") && writer.Commit());
+    char got[32] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 14);
+    EXPECT_STREQ(got, "through a pipe");
+    close(reader);
+}
+
+TEST_F(SafeFileWriterTest, DashIsStandardOutputWhichStaysOpen) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const int savedOut = dup(STDOUT_FILENO);
+    dup2(pipeFds[1], STDOUT_FILENO);
+    SafeFileWriter writer;
+    const bool ok = writer.Open("-") && writer.Write("to stdout") && writer.Commit();
+    const bool stillOpen = fcntl(STDOUT_FILENO, F_GETFD) != -1;
+    dup2(savedOut, STDOUT_FILENO);
+    close(savedOut);
+    close(pipeFds[1]);
+    EXPECT_TRUE(ok) << writer.Error();
+    EXPECT_TRUE(stillOpen);
+    char got[32] = {};
+    EXPECT_EQ(read(pipeFds[0], got, sizeof got), 9);
+    EXPECT_STREQ(got, "to stdout");
+    close(pipeFds[0]);
+}
+
+}  // namespace
+}  // namespace kowabi
