@@ -41,11 +41,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Kowabi developers")
 set(CPACK_PACKAGE_CONTACT "The Kowabi developers <kowabi@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn submitted web form data into readable text")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Kowabi reads the data of a submitted web form as a form-mail service delivers it \
-(URL-encoded name=value fields), decodes it field by field and shows one field a line in a \
-small text editor. It saves the text plain or percent-escaped, blanks out HTML tags and \
-passes text between machines through a shared file.")
+# Lines of the package's long description, as dpkg shows them.
+set(CPACK_PACKAGE_DESCRIPTION [=[Kowabi reads the data of a submitted web form as a form-mail service
+delivers it (URL-encoded name=value fields), decodes it field by field
+and shows one field a line in a small text editor. It saves the text
+plain or percent-escaped, blanks out HTML tags and passes text between
+machines through a shared file.]=])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

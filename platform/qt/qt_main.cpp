@@ -1,11 +1,10 @@
 // The program's entry point: Qt first, then the class library's start-up.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {
@@ -15,11 +14,7 @@ int main(int argc, char** argv) {
     // The program's windows run their own modal loops; closing one never ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // Standard buttons (Yes, No, Cancel) speak the user's language.
-    QTranslator translator;
-    if (translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&translator);
-    }
+    kowabi::qt::InstallQtTranslations(QLocale::system());
     kowabi::qt::QtBackend backend;
     kowabi::SetBackend(&backend);
     const int result = AfxWinMain(argc, argv);
