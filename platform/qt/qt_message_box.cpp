@@ -81,11 +81,14 @@ int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capti
     QMessageBox box(IconOf(style), LiteralWindowTitle(caption), FromUtf8(text), ButtonsOf(style),
                     owner);
     box.setTextFormat(Qt::PlainText);
+    // A title and a close box, as the original's boxes have; no minimise or maximise.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((style & MB_TYPEMASK) == MB_YESNO) {
         new MustAnswer(&box);
-        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint) &
-                           ~Qt::WindowCloseButtonHint);
+    } else {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
+    box.setWindowFlags(flags);
     box.exec();
     return ResultOf(box.standardButton(box.clickedButton()));
 }

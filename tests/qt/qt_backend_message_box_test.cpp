@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
 
 namespace kowabi::qt {
@@ -20,6 +21,7 @@ struct Seen {
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* parent = nullptr;
+    bool closeBox = false;
     bool stayedOpen = false;  // still open after the first act
 };
 
@@ -36,7 +38,8 @@ void Answer(Act act, Seen& seen) {
             ADD_FAILURE() << "no message box showed";
             return;
         }
-        seen = {box->windowTitle(), box->standardButtons(), box->icon(), box->parentWidget()};
+        seen = {box->windowTitle(), box->standardButtons(), box->icon(), box->parentWidget(),
+                box->windowFlags().testFlag(Qt::WindowCloseButtonHint)};
         QPointer<QMessageBox> alive(box);
         switch (act) {
             case Act::Ok:
@@ -107,6 +110,7 @@ TEST(QtMessageBoxTest, ButtonsAndAnswersFollowTheStyle) {
                   c.expected);
         EXPECT_EQ(seen.buttons, buttons[c.style]);
         EXPECT_EQ(seen.stayedOpen, c.stayedOpen);
+        EXPECT_EQ(seen.closeBox, c.style != MB_YESNO);
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_EQ(seen.parent, nullptr);
     }
@@ -128,6 +132,28 @@ TEST(QtMessageBoxTest, CaptionIsExactAndIconsOnlyWhenAsked) {
         EXPECT_EQ(seen.icon, icon);
         EXPECT_EQ(seen.caption, QString::fromUtf8("上書き [*][*]"));  // shown as "上書き [*]"
     }
+}
+
+struct QuietEvents : WindowEvents {
+    void RawCommand(int) override {}
+    bool RawKey(int) override { return false; }
+    void RawCloseRequest() override {}
+    void RawResize(unsigned, int, int) override {}
+    void RawPaint() override {}
+    void RawDrop(std::vector<std::string>) override {}
+};
+
+TEST(QtMessageBoxTest, ABoxWithAnOwnerIsTheOwnersChild) {
+    QtBackend backend;
+    QuietEvents events;
+    const DialogTemplate dialog = {1, "Owner", 0,  0, 50, 20, WS_POPUP | WS_CAPTION,
+                                   0, 0,       "", 9, {}};
+    const std::unique_ptr<WindowPeer> owner =
+        backend.CreateDialogWindow(dialog, nullptr, events, nullptr);
+    Seen seen;
+    Answer(Act::Ok, seen);
+    EXPECT_EQ(backend.MessageBox(owner.get(), "text", "caption", MB_OK), IDOK);
+    EXPECT_EQ(seen.parent, static_cast<QtWindow*>(owner.get())->Dialog());
 }
 
 }  // namespace
