@@ -1,0 +1,383 @@
+#!/usr/bin/env bash
+# End-to-end checks of the built program on a private Xvfb display with openbox, driven by
+# keyboard and mouse as a person would. Prints one line per check and a closing count.
+# Usage: desktop_test.sh PROGRAM [SCREENSHOT.png]
+#   SCREENSHOT: where to save the picture of the main window showing the decoded example.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+readonly EXAMPLE=$HERE/../../examples/form.txt
+# shellcheck source=desktop_session.sh
+source "$HERE/desktop_session.sh"
+
+readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine
+readonly EXIT_SECONDS=10  # Qt takes about a second to end after its last window closes
+
+passed=0
+failed=0
+program=''
+screenshot=''
+prog_pid=''
+prog_log=''
+main_win=''
+
+# --- bookkeeping -------------------------------------------------------------------------
+
+# check DESCRIPTION COMMAND...: runs one check and prints its line.
+check() {
+    local description=$1
+    shift
+    why='it failed'
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "PASS  $description"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  $description: $why"
+        return 1
+    fi
+}
+
+# run_scenario FUNCTION: one start of the program; its first failed check ends it.
+run_scenario() {
+    prog_pid=''
+    if ! "$1"; then
+        if [[ -n $prog_log && -s $prog_log ]]; then
+            sed 's/^/      | /' "$prog_log" | tail -n 20
+        fi
+    fi
+    stop_program
+}
+
+start_program() {
+    local name=$1
+    shift
+    prog_log=$session_dir/$name.log
+    "$program" "$@" >"$prog_log" 2>&1 &
+    prog_pid=$!
+    track_pid "$prog_pid"
+}
+
+stop_program() {
+    if [[ -n $prog_pid ]] && is_running "$prog_pid"; then
+        kill "$prog_pid" 2>/dev/null || true
+    fi
+    if [[ -n $prog_pid ]]; then
+        wait "$prog_pid" 2>/dev/null || true
+    fi
+}
+
+profile_file() {
+    echo "$XDG_CONFIG_HOME/kowabi.ini"
+}
+
+# --- checks ------------------------------------------------------------------------------
+
+main_window_titled() {
+    wait_window "$prog_pid" "$1" "$START_SECONDS" || return 1
+    main_win=$found
+    activate "$main_win"
+}
+
+copied_is() {
+    copy_all || return 1
+    [[ $copied == "$1" ]] || {
+        why="the edit holds \"$(one_line "$copied")\", expected \"$(one_line "$1")\""
+        return 1
+    }
+}
+
+# A text on one line of the report: line ends shown as \n, at most 100 characters.
+one_line() {
+    local text=${1//$'\n'/\\n}
+    ((${#text} <= 100)) || text="${text:0:100}..."
+    printf '%s' "$text"
+}
+
+typing_goes_in() {
+    type_text 'hello kowabi'
+    copied_is 'hello kowabi'
+}
+
+escape_keeps_window() {
+    xdotool key Escape
+    xdotool key ctrl+End
+    type_text ' again'
+    copied_is 'hello kowabi again' || {
+        is_shown "$main_win" || why='the window closed on Escape'
+        return 1
+    }
+}
+
+read_only_refuses_typing() {
+    choose_menu "$prog_pid" w r || return 1
+    xdotool key ctrl+End
+    type_text ' more'
+    copied_is 'hello kowabi again'
+}
+
+# Sets frame_color, base_color and back_color from the window as it is: the edit's left
+# border, a blank spot inside the edit near its bottom, the menu bar's background.
+read_edit_colors() {
+    local shot=$session_dir/colors.png w h colors
+    import -window "$main_win" "$shot" || return 1
+    read -r w h < <(window_size "$main_win")
+    mapfile -t colors < <(pixels "$shot" "0,$((h / 2))" "$((w / 2)),$((h - 8))" "$((w - 3)),3")
+    frame_color=${colors[0]}
+    base_color=${colors[1]}
+    back_color=${colors[2]}
+    [[ $frame_color != "$back_color" && $base_color != "$back_color" ]] || {
+        why="the edit (border $frame_color, inside $base_color) looks like the window"
+        why+=" background ($back_color): a picture cannot tell them apart"
+        return 1
+    }
+}
+
+# Screenshots the window and sets `last_seen` to the colours of the edit's left border
+# and of the points that edit_covers looks at.
+read_edges() {
+    local w=$1 h=$2 shot=$session_dir/edges.png
+    import -window "$main_win" "$shot" 2>/dev/null || return 1
+    last_seen=$(pixels "$shot" "0,$((h / 2))" "0,$((h - 1))" "$((w / 2)),$((h - 1))" \
+        "$((w - 1)),$((h - 1))" "$((w - 1)),$((h / 2))" "6,$((h - 6))" \
+        "$((w / 2)),$((h - 6))" | paste -sd' ' -)
+}
+
+# True when the edit's border runs along the client area's bottom and right edges and its
+# blank inside reaches the bottom-left and bottom-middle: no margin, no gap.
+edit_covers() {
+    local f=$frame_color b=$base_color
+    read_edges "$1" "$2" || return 1
+    [[ $last_seen == "$f $f $f $f $f $b $b" ]]
+}
+
+# Like edit_covers for an edit full of text: only its border is looked at.
+edit_edges_at() {
+    local f
+    read_edges "$1" "$2" || return 1
+    f=${last_seen%% *}
+    [[ $last_seen == "$f $f $f $f $f "* ]]
+}
+
+edit_follows_resize() {
+    local size w h
+    read_edit_colors || return 1
+    for size in '820 560' '420 260'; do
+        read -r w h <<<"$size"
+        resize "$main_win" "$w" "$h" || return 1
+        wait_until 5 "the edit to cover the ${w}x${h} client area" edit_covers "$w" "$h" || {
+            why+=" (border $frame_color, inside $base_color expected; seen at left, bottom-left,"
+            why+=" bottom, bottom-right, right, inside bottom-left, inside bottom: $last_seen)"
+            return 1
+        }
+    done
+}
+
+program_ended() {
+    ! is_running "$prog_pid"
+}
+
+# Waits for the program to end after a close and expects a clean exit.
+ends_cleanly() {
+    local status=0
+    wait_until "$EXIT_SECONDS" 'the program to end' program_ended || return 1
+    wait "$prog_pid" || status=$?
+    ((status == 0)) || {
+        why="the program ended with status $status"
+        return 1
+    }
+}
+
+closes_by_alt_f4() {
+    activate "$main_win" || return 1
+    xdotool key alt+F4
+    ends_cleanly
+}
+
+closes_by_exit() {
+    activate "$main_win" || return 1
+    xdotool key alt+f
+    wait_until 5 'the File menu to open' has_popup "$prog_pid" || return 1
+    xdotool key x
+    ends_cleanly
+}
+
+closes_by_close_box() {
+    activate "$main_win" || return 1
+    click_close_box "$main_win"
+    ends_cleanly
+}
+
+profile_holds() {
+    local file value
+    file=$(profile_file)
+    [[ -f $file ]] || {
+        why="there is no $file"
+        return 1
+    }
+    value=$(tr -d '\r' <"$file" | awk -F= '
+        /^\[/ { inside = ($0 == "[Kowabi]") }
+        inside && $1 == "ReadOnly" { print $2 }')
+    [[ $value == "$1" ]] || {
+        why="[Kowabi] ReadOnly is \"$value\" in: $(tr '\r\n' '  ' <"$file")"
+        return 1
+    }
+}
+
+# What the example decodes to, worked out apart from the program: '&' ends a field, '+'
+# is a space, %XX is a byte, the bytes are Shift-JIS (code page 932).
+decoded_example() {
+    tr '&+' '\n ' <"$EXAMPLE" | nkf --url-input --ic=CP932 --oc=UTF-8 -x -m0 -Lu
+}
+
+shows_decoded_example() {
+    copied_is "$(decoded_example)"
+}
+
+starts_read_only() {
+    profile_holds 1 || {
+        why="the first start left no ReadOnly=1 to start with: $why"
+        return 1
+    }
+    xdotool key ctrl+Home
+    type_text 'zzz'
+    copied_is "$(decoded_example)"
+}
+
+save_screenshot() {
+    local target=${screenshot:-$session_dir/screenshot.png} w h
+    resize "$main_win" 640 420 || return 1
+    wait_until 5 'the edit to fill the 640x420 window' edit_edges_at 640 420 || return 1
+    import -frame -window "$main_win" "$target" || {
+        why="import could not save $target"
+        return 1
+    }
+    # The frame adds a title bar and a border or two.
+    read -r w h < <(identify -format '%w %h\n' "$target")
+    ((w >= 640 && w < 660 && h >= 420 && h < 470)) || {
+        why="$target is ${w}x$h, not the framed 640x420 window"
+        return 1
+    }
+}
+
+read_only_off() {
+    choose_menu "$prog_pid" w r || return 1
+    xdotool key ctrl+Home
+    type_text 'Z'
+    copied_is "Z$(decoded_example)"
+}
+
+# The message box of a failed start-up load comes before the main window, alone.
+box_comes_first() {
+    local shown
+    wait_until "$START_SECONDS" 'a first window' has_window "$prog_pid" || return 1
+    shown=$(titled_windows_of "$prog_pid")
+    [[ $(wc -l <<<"$shown") == 1 && ${shown#*$'\t'} == kowabi ]] || {
+        why="the first windows shown are: $(shown_titles "$prog_pid")"
+        return 1
+    }
+    box_win=${shown%%$'\t'*}
+}
+
+has_window() {
+    [[ -n $(windows_of "$1") ]]
+}
+
+window_gone() {
+    ! is_shown "$1"
+}
+
+enter_dismisses_box() {
+    activate "$box_win" || return 1
+    xdotool key Return
+    wait_until 5 'the message box to close' window_gone "$box_win" || return 1
+    main_window_titled 'Kowabi - nosuch.txt'
+}
+
+# --- scenarios ---------------------------------------------------------------------------
+
+# A fresh profile, no file: typing, Escape, read-only mode, resizing, Alt+F4.
+plain_start() {
+    start_program plain
+    check 'started with no file: a window titled "Kowabi"' main_window_titled Kowabi || return 1
+    check 'typed text goes into the edit' typing_goes_in || return 1
+    check 'Escape leaves the window open and the text as it was' escape_keeps_window || return 1
+    check 'Window > Read only: typing then does nothing' read_only_refuses_typing || return 1
+    check 'the edit covers the client area when the window is enlarged or shrunk' \
+        edit_follows_resize || return 1
+    check 'Alt+F4 ends the program' closes_by_alt_f4 || return 1
+    check 'the profile then holds ReadOnly=1' profile_holds 1
+}
+
+# The profile of plain_start, the example file: decoding, stored read-only, File > Exit.
+example_start() {
+    start_program example "$EXAMPLE"
+    check 'started on form.txt: a window titled "Kowabi - form.txt"' \
+        main_window_titled 'Kowabi - form.txt' || return 1
+    check "a 640x420 screenshot of it as started is saved to ${screenshot:-a scratch file}" \
+        save_screenshot || return 1
+    check 'the edit shows form.txt decoded, one field per line' shows_decoded_example || return 1
+    check 'with ReadOnly=1 stored, typing does nothing from the start' starts_read_only ||
+        return 1
+    check 'Window > Read only again: typing goes into the edit' read_only_off || return 1
+    check 'File > Exit ends the program' closes_by_exit || return 1
+    check 'the profile then holds ReadOnly=0' profile_holds 0
+}
+
+# A file that does not exist: the message box first, then the window; the close box.
+missing_file_start() {
+    printf '[Kowabi]\nReadOnly=5\n' >"$(profile_file)"
+    start_program missing "$session_dir/nosuch.txt"
+    check 'started on a missing file: a message box captioned "kowabi" comes first' \
+        box_comes_first || return 1
+    check 'Enter dismisses it; then a window titled "Kowabi - nosuch.txt"' \
+        enter_dismisses_box || return 1
+    check 'the close box ends the program' closes_by_close_box || return 1
+    check 'a stored ReadOnly=5 is stored back as ReadOnly=1' profile_holds 1
+}
+
+# --- main --------------------------------------------------------------------------------
+
+need_tools() {
+    local tool missing=()
+    for tool in Xvfb openbox xdotool xwininfo xprop xclip import convert identify nkf; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    if ((${#missing[@]})); then
+        echo "missing tools: ${missing[*]} (scripts/setup installs them)" >&2
+        exit 2
+    fi
+}
+
+main() {
+    if (($# < 1 || $# > 2)); then
+        echo "usage: $0 PROGRAM [SCREENSHOT.png]" >&2
+        exit 2
+    fi
+    program=$(realpath "$1")
+    if (($# == 2)); then
+        screenshot=$(realpath -m "$2")
+    fi
+    [[ -x $program ]] || {
+        echo "not a program: $1" >&2
+        exit 2
+    }
+    need_tools
+
+    trap end_session EXIT
+    if ! start_session; then
+        echo "FAIL  the display: $why"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+    run_scenario plain_start
+    run_scenario example_start
+    run_scenario missing_file_start
+
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
+
+main "$@"
