@@ -81,6 +81,9 @@ start_session() {
         grep -q '^[0-9]' "$session_dir/display" || return 1
     DISPLAY=:$(head -n1 "$session_dir/display")
     export DISPLAY
+    # The program must open real windows on this display, whatever the caller's setting.
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
 
     openbox --sm-disable >"$session_dir/openbox.log" 2>&1 &
     track_pid $!

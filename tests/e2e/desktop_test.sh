@@ -9,7 +9,7 @@ export LC_ALL=C.UTF-8
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly HERE
 readonly EXAMPLE=$HERE/../../examples/form.txt
-# shellcheck source=desktop_session.sh
+# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
 source "$HERE/desktop_session.sh"
 
 readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine
@@ -367,6 +367,8 @@ main() {
     need_tools
 
     trap end_session EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     if ! start_session; then
         echo "FAIL  the display: $why"
         echo "0 passed, 1 failed"
