@@ -155,9 +155,12 @@ inline std::string GenerateFormData(const FormDataOptions& options = {}) {
 
 // 64 MiB made once per program and shared by its benchmarks: LF line ends, or CR LF.
 inline const std::string& SharedFormData(bool crlf) {
-    static const std::string lf = GenerateFormData({});
-    static const std::string crLf = GenerateFormData({.crlf = true});
-    return crlf ? crLf : lf;
+    if (crlf) {
+        static const std::string data = GenerateFormData({.crlf = true});
+        return data;
+    }
+    static const std::string data = GenerateFormData({});
+    return data;
 }
 
 }  // namespace kowabi::bench

@@ -17,28 +17,48 @@ namespace {
 
 #define KOWABI_AVX2 __attribute__((target("avx2,bmi,popcnt")))
 
-KOWABI_AVX2 inline __m256i HexDigits(__m256i c, __m256i& isHex) {
-    __m256i digit = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
-    __m256i isDigit = _mm256_cmpeq_epi8(_mm256_min_epu8(digit, _mm256_set1_epi8(9)), digit);
-    __m256i letter =
-        _mm256_sub_epi8(_mm256_or_si256(c, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('a'));
-    __m256i isLetter = _mm256_cmpeq_epi8(_mm256_min_epu8(letter, _mm256_set1_epi8(5)), letter);
-    isHex = _mm256_or_si256(isDigit, isLetter);
-    return _mm256_or_si256(
-        _mm256_and_si256(digit, isDigit),
-        _mm256_and_si256(_mm256_add_epi8(letter, _mm256_set1_epi8(10)), isLetter));
+// Nibble tables, the same in both 128-bit lanes.
+KOWABI_AVX2 inline __m256i Table(char b3, char b4, char b6) {
+    return _mm256_setr_epi8(0, 0, 0, b3, b4, 0, b6, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                            0, 0, 0, b3, b4, 0, b6, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+KOWABI_AVX2 inline __m256i LowNibbleClass() {
+    return _mm256_setr_epi8(0x40, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x40, 0x40, 0x40, 0, 0, 0, 0,
+                            0, 0, 0x40, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x40, 0x40, 0x40, 0, 0,
+                            0, 0, 0, 0);
+}
+
+// The escape value at each position from its two digit bytes, and in isHex the top bit set
+// where both are hex digits; as in the 16-byte body.
+KOWABI_AVX2 inline __m256i HexPairs(__m256i c1, __m256i c2, __m256i& isHex) {
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    __m256i lo1 = _mm256_and_si256(c1, nibble);
+    __m256i hi1 = _mm256_and_si256(_mm256_srli_epi16(c1, 4), nibble);
+    __m256i lo2 = _mm256_and_si256(c2, nibble);
+    __m256i hi2 = _mm256_and_si256(_mm256_srli_epi16(c2, 4), nibble);
+    const __m256i hiClass = Table(0x40, 0x20, 0x20);
+    const __m256i loClass = LowNibbleClass();
+    isHex = _mm256_and_si256(
+        _mm256_add_epi8(_mm256_shuffle_epi8(hiClass, hi1), _mm256_shuffle_epi8(loClass, lo1)),
+        _mm256_add_epi8(_mm256_shuffle_epi8(hiClass, hi2), _mm256_shuffle_epi8(loClass, lo2)));
+    __m256i high = _mm256_add_epi8(_mm256_slli_epi16(lo1, 4),
+                                   _mm256_shuffle_epi8(Table(0, char(0x90), char(0x90)), hi1));
+    __m256i low = _mm256_add_epi8(lo2, _mm256_shuffle_epi8(Table(0, 9, 9), hi2));
+    return _mm256_add_epi8(high, low);
 }
 
 // Writes the bytes of v whose bit is set in keep (16 bits), in order.
 KOWABI_AVX2 inline char* Compress(__m128i v, unsigned keep, char* o) {
     unsigned lo = keep & 0xFF;
     unsigned hi = keep >> 8;
-    __m128i index = _mm_set_epi64x(static_cast<int64_t>(kCompressIndex[hi] + 0x0808080808080808),
-                                   static_cast<int64_t>(kCompressIndex[lo]));
+    __m128i index = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCompressIndex[lo])),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCompressIndexHigh[hi])));
     __m128i packed = _mm_shuffle_epi8(v, index);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
     o += __builtin_popcount(lo);
-    _mm_storeh_pd(reinterpret_cast<double*>(o), _mm_castsi128_pd(packed));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_unpackhi_epi64(packed, packed));
     return o + __builtin_popcount(hi);
 }
 
@@ -53,11 +73,9 @@ KOWABI_AVX2 inline size_t Step(const char* s, unsigned limit, char*& o, char*& f
     __m256i c0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
     __m256i c1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 1));
     __m256i c2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 2));
-    __m256i hexHi, hexLo;
-    __m256i value =
-        _mm256_or_si256(_mm256_slli_epi16(HexDigits(c1, hexHi), 4), HexDigits(c2, hexLo));
-    __m256i escape = _mm256_and_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('%')),
-                                      _mm256_and_si256(hexHi, hexLo));
+    __m256i isHex;
+    __m256i value = HexPairs(c1, c2, isHex);
+    __m256i escape = _mm256_and_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('%')), isHex);
     escape = _mm256_andnot_si256(_mm256_cmpeq_epi8(value, _mm256_setzero_si256()), escape);
     __m256i space = _mm256_or_si256(_mm256_cmpeq_epi8(c0, _mm256_set1_epi8('+')),
                                     _mm256_cmpeq_epi8(c0, _mm256_set1_epi8('\t')));

@@ -20,23 +20,39 @@ namespace {
 
 #define KOWABI_SSSE3 __attribute__((target("ssse3")))
 
-// Hex digit values of 16 bytes (0 for other bytes), and a mask of the bytes that are hex digits.
-KOWABI_SSSE3 inline __m128i HexDigits(__m128i c, __m128i& isHex) {
-    __m128i digit = _mm_sub_epi8(c, _mm_set1_epi8('0'));
-    __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit);
-    __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-    __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(5)), letter);
-    isHex = _mm_or_si128(isDigit, isLetter);
-    return _mm_or_si128(_mm_and_si128(digit, isDigit),
-                        _mm_and_si128(_mm_add_epi8(letter, _mm_set1_epi8(10)), isLetter));
+KOWABI_SSSE3 inline __m128i Table(char b3, char b4, char b6) {
+    return _mm_setr_epi8(0, 0, 0, b3, b4, 0, b6, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// The escape value at each position from its two digit bytes, and in isHex the top bit set
+// where both are hex digits. A byte is a hex digit when the class of its high nibble plus the
+// class of its low nibble reaches 0x80: '0'-'9' give 0x40 + 0x40 or 0x60, 'A'-'F' and 'a'-'f'
+// give 0x20 + 0x60, every other byte stays below. A letter digit is its low nibble plus 9.
+KOWABI_SSSE3 inline __m128i HexPairs(__m128i c1, __m128i c2, __m128i& isHex) {
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    __m128i lo1 = _mm_and_si128(c1, nibble);
+    __m128i hi1 = _mm_and_si128(_mm_srli_epi16(c1, 4), nibble);
+    __m128i lo2 = _mm_and_si128(c2, nibble);
+    __m128i hi2 = _mm_and_si128(_mm_srli_epi16(c2, 4), nibble);
+    const __m128i hiClass = Table(0x40, 0x20, 0x20);
+    const __m128i loClass =
+        _mm_setr_epi8(0x40, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x40, 0x40, 0x40, 0, 0, 0, 0, 0, 0);
+    isHex =
+        _mm_and_si128(_mm_add_epi8(_mm_shuffle_epi8(hiClass, hi1), _mm_shuffle_epi8(loClass, lo1)),
+                      _mm_add_epi8(_mm_shuffle_epi8(hiClass, hi2), _mm_shuffle_epi8(loClass, lo2)));
+    __m128i high = _mm_add_epi8(_mm_slli_epi16(lo1, 4),
+                                _mm_shuffle_epi8(Table(0, char(0x90), char(0x90)), hi1));
+    __m128i low = _mm_add_epi8(lo2, _mm_shuffle_epi8(Table(0, 9, 9), hi2));
+    return _mm_add_epi8(high, low);
 }
 
 // Writes the bytes of v whose bit is set in keep, in order, storing 16 bytes at most.
 KOWABI_SSSE3 inline char* Compress(__m128i v, unsigned keep, char* o) {
     unsigned lo = keep & 0xFF;
     unsigned hi = keep >> 8;
-    __m128i index = _mm_set_epi64x(static_cast<int64_t>(kCompressIndex[hi] + 0x0808080808080808),
-                                   static_cast<int64_t>(kCompressIndex[lo]));
+    __m128i index = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCompressIndex[lo])),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCompressIndexHigh[hi])));
     __m128i packed = _mm_shuffle_epi8(v, index);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
     o += kBitCount[lo];
@@ -50,10 +66,10 @@ KOWABI_SSSE3 inline size_t Step(const char* s, unsigned limit, char*& o, char*& 
     __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 1));
     __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2));
-    __m128i hexHi, hexLo;
-    __m128i value = _mm_or_si128(_mm_slli_epi16(HexDigits(c1, hexHi), 4), HexDigits(c2, hexLo));
-    __m128i escape =
-        _mm_and_si128(_mm_cmpeq_epi8(c0, _mm_set1_epi8('%')), _mm_and_si128(hexHi, hexLo));
+    __m128i isHex;
+    __m128i value = HexPairs(c1, c2, isHex);
+    __m128i escape = _mm_cmplt_epi8(_mm_and_si128(_mm_cmpeq_epi8(c0, _mm_set1_epi8('%')), isHex),
+                                    _mm_setzero_si128());
     // %00 is no escape: it stays as its three characters.
     escape = _mm_andnot_si128(_mm_cmpeq_epi8(value, _mm_setzero_si128()), escape);
     __m128i space = _mm_or_si128(_mm_cmpeq_epi8(c0, _mm_set1_epi8('+')),

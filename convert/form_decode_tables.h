@@ -47,6 +47,13 @@ inline constexpr std::array<uint64_t, 256> kCompressIndex = [] {
     return t;
 }();
 
+// The same for the upper 8 bytes of a 16-byte group.
+inline constexpr std::array<uint64_t, 256> kCompressIndexHigh = [] {
+    std::array<uint64_t, 256> t = kCompressIndex;
+    for (auto& v : t) v += 0x0808080808080808;
+    return t;
+}();
+
 inline constexpr std::array<uint8_t, 256> kBitCount = [] {
     std::array<uint8_t, 256> t{};
     for (unsigned mask = 0; mask < 256; ++mask) {

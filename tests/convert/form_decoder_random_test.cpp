@@ -74,8 +74,9 @@ TEST(FormDecoderRandomTest, MatchesReferenceOnAnyFeedSplit) {
             std::string out;
             size_t done = 0;  // reference field ends already passed
             for (size_t i = 1; i < cuts.size(); ++i) {
-                decoder.Decode(std::string_view(in).substr(cuts[i - 1], cuts[i] - cuts[i - 1]),
-                               out);
+                // Each feed in a block of its own size, so that a sanitizer sees any read past it.
+                std::vector<char> feed(in.begin() + cuts[i - 1], in.begin() + cuts[i]);
+                decoder.Decode(std::string_view(feed.data(), feed.size()), out);
                 // What whole fields make: the output up to the last field end fed so far.
                 while (done < ref.fieldEnds.size() && ref.fieldEnds[done].first < cuts[i]) ++done;
                 size_t committed = done == 0 ? 0 : ref.fieldEnds[done - 1].second;
