@@ -182,7 +182,7 @@ report() {
         status=1
     fi
     for name in "${!AGREES[@]}"; do
-        [[ ${AGREES[$name]} == yes || $name == nkf ]] || status=1
+        [[ ${AGREES[$name]} == yes ]] || status=1
     done
     return "$status"
 }

@@ -1,0 +1,75 @@
+#include "tools/decode_options.h"
+
+#include <getopt.h>
+
+#include <utility>
+
+namespace kowabi::tools {
+namespace {
+
+enum LongOnly { kHelpOption = 256, kVersionOption };
+
+const option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+DecodeOptions UsageError(std::string error) {
+    DecodeOptions options;
+    options.action = DecodeOptions::Action::kUsageError;
+    options.error = std::move(error);
+    return options;
+}
+
+}  // namespace
+
+DecodeOptions ParseDecodeOptions(int argc, char** argv) {
+    DecodeOptions options;
+    bool haveOutput = false;
+    opterr = 0;  // the messages are ours, with the program's name rather than its path
+    optind = 0;  // glibc: start afresh
+    // ':' first: a missing argument is told apart from an unknown option.
+    for (int c; (c = getopt_long(argc, argv, ":o:", kLongOptions, nullptr)) != -1;) {
+        const std::string arg = argv[optind - 1];
+        switch (c) {
+            case 'o':
+                if (haveOutput) return UsageError("only one output file may be given");
+                haveOutput = true;
+                options.output = optarg;
+                break;
+            case kHelpOption:
+                options.action = DecodeOptions::Action::kHelp;
+                break;
+            case kVersionOption:
+                if (options.action != DecodeOptions::Action::kHelp)
+                    options.action = DecodeOptions::Action::kVersion;
+                break;
+            case ':':
+                return UsageError("option '" + arg + "' needs a file name");
+            default:
+                return UsageError("unknown option '" +
+                                  (optopt != 0 ? std::string("-") + char(optopt) : arg) + "'");
+        }
+    }
+    for (int i = optind; i < argc; ++i) options.inputs.push_back(argv[i]);
+    if (options.inputs.empty()) options.inputs.push_back("-");
+    return options;
+}
+
+const char* DecodeUsage() {
+    return "Usage: kowabi-decode [-o FILE] [FILE...]\n"
+           "Decode URL-encoded form data to one field a line, as the Kowabi window shows it,\n"
+           "for each FILE in turn. With no FILE, or where FILE is -, read standard input.\n"
+           "\n"
+           "  -o, --output=FILE  write the text to FILE, which is replaced only once all of\n"
+           "                     it is written (default: standard output)\n"
+           "      --help         show this help and exit\n"
+           "      --version      show the version and exit\n"
+           "\n"
+           "Exit status: 0 when every file was decoded, 1 when a file could not be read or\n"
+           "the output could not be written, 2 for a wrong command line.\n";
+}
+
+}  // namespace kowabi::tools

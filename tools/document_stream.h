@@ -1,0 +1,36 @@
+// The decoded document text of a run of inputs, written to one output in large blocks.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "convert/byte_source.h"
+
+namespace kowabi {
+class SafeFileWriter;
+}
+
+namespace kowabi::tools {
+
+// Decodes each input by the window's decoding load: text-mode pieces as fgets reads them with
+// the load's buffer, each cut at its first NUL, decoded as the load decodes them, but with no
+// limit on the length of the text. Memory stays the same whatever the size of the input.
+class DocumentStream {
+  public:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+    explicit DocumentStream(SafeFileWriter& out);
+
+    // Appends the document text of one input. False when writing the output failed; a read
+    // error of the input ends it as the end of the input would, and is the caller's to report.
+    bool Decode(ByteSource& in);
+    // Writes what is still held; false when the output failed.
+    bool Flush();
+
+  private:
+    SafeFileWriter& out_;
+    std::unique_ptr<char[]> block_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace kowabi::tools
