@@ -270,5 +270,5 @@ pixels() {
         format+="%[fx:round(255*p{$point}.r)],%[fx:round(255*p{$point}.g)],"
         format+="%[fx:round(255*p{$point}.b)]\n"
     done
-    convert "$file" -format "$format" info:
+    identify -format "$format" "$file"
 }

@@ -342,7 +342,7 @@ missing_file_start() {
 
 need_tools() {
     local tool missing=()
-    for tool in Xvfb openbox xdotool xwininfo xprop xclip import convert identify nkf; do
+    for tool in Xvfb openbox xdotool xwininfo xprop xclip import identify nkf; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     if ((${#missing[@]})); then
