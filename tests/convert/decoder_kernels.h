@@ -11,8 +11,8 @@ namespace kowabi::testing {
 // Every decoding loop this machine can run: each test runs on all of them.
 inline std::vector<FormDecoder::Kernel> SupportedKernels() {
     std::vector<FormDecoder::Kernel> kernels;
-    for (auto k :
-         {FormDecoder::Kernel::kScalar, FormDecoder::Kernel::kSsse3, FormDecoder::Kernel::kAvx2}) {
+    for (auto k : {FormDecoder::Kernel::kScalar, FormDecoder::Kernel::kSsse3,
+                   FormDecoder::Kernel::kAvx2, FormDecoder::Kernel::kAvx512}) {
         if (FormDecoder::Supported(k)) kernels.push_back(k);
     }
     return kernels;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,11 @@ const Case kCases[] = {
 // A field put before each case moves it to every position of a vector step.
 std::string Padding(size_t n) {
     return "p=" + std::string(n, 'y') + "&";
+}
+
+TEST(FormDecoderTest, TestsCoverTheKernelInUse) {
+    auto kernels = SupportedKernels();
+    EXPECT_NE(std::find(kernels.begin(), kernels.end(), FormDecoder::Best()), kernels.end());
 }
 
 TEST(FormDecoderTest, DecodesEachCaseAtEveryOffset) {
