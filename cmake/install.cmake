@@ -46,7 +46,8 @@ set(CPACK_PACKAGE_DESCRIPTION [=[Kowabi reads the data of a submitted web form a
 delivers it (URL-encoded name=value fields), decodes it field by field
 and shows one field a line in a small text editor. It saves the text
 plain or percent-escaped, blanks out HTML tags and passes text between
-machines through a shared file.]=])
+machines through a shared file. The command kowabi-decode decodes the
+same data on the command line.]=])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

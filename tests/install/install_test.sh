@@ -31,6 +31,10 @@ desktop_key() {
 
 check_layout() {
     [[ -x $prefix/bin/kowabi ]] || fail "bin/kowabi missing or not executable"
+    # The command-line decoder ships beside the window program whenever the build has it.
+    if [[ -x $build_dir/kowabi-decode && ! -x $prefix/bin/kowabi-decode ]]; then
+        fail "bin/kowabi-decode missing though the build made it"
+    fi
     [[ -f $prefix/share/applications/kowabi.desktop ]] || fail "share/applications/kowabi.desktop missing"
     [[ -f $prefix/share/metainfo/$app_id.metainfo.xml ]] || fail "share/metainfo/$app_id.metainfo.xml missing"
     [[ -f $prefix/share/doc/kowabi/copyright ]] || fail "share/doc/kowabi/copyright missing"
