@@ -1,0 +1,300 @@
+// kowabi-decode run as a user runs it: a child process with files, pipes and devices.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "convert/form_decoder.h"
+#include "convert/text_mode_reader.h"
+#include "platform/text_read_file.h"
+
+extern char** environ;
+
+#ifndef __has_feature
+#define __has_feature(x) 0  // GCC tells of sanitizers by macros alone
+#endif
+
+namespace kowabi {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The text the window's decoding load makes of a file, without its length limit: the same
+// reader, pieces and decoder.
+std::string WindowText(const std::string& path) {
+    TextReadFile file(1024);
+    EXPECT_TRUE(file.Open(path.c_str())) << path;
+    FormDecoder decoder;
+    std::string text;
+    while (std::optional<std::string_view> piece = file.NextPiece()) {
+        decoder.Decode(AsCString(*piece), text);
+    }
+    decoder.Finish(text);
+    return text;
+}
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+    long peakKiB = 0;  // the child's peak resident memory
+};
+
+class KowabiDecodeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "kowabi_decode_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Put(const std::string& name, const std::string& bytes) const {
+        WriteAll(Path(name), bytes);
+        return Path(name);
+    }
+
+    // Runs the tool with stdin from a file; stdout goes to a file opened with outFlags (or
+    // to outPath as it is, a device for instance) and is read back.
+    Result Run(const std::vector<std::string>& args, const std::string& inPath = "/dev/null",
+               std::string outPath = "", int outFlags = O_WRONLY | O_CREAT | O_TRUNC) const {
+        const bool capture = outPath.empty();
+        if (capture) outPath = Path("stdout");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), outFlags, 0644);
+        const std::string errPath = Path("stderr");
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        Result r = Spawn(args, actions);
+        posix_spawn_file_actions_destroy(&actions);
+        if (capture) r.out = ReadAll(outPath);
+        r.err = ReadAll(errPath);
+        return r;
+    }
+
+    // Runs the tool with stdin from a pipe that `feed` fills, and stdout to /dev/null.
+    template <class Feed>
+    Result RunOnPipe(const std::vector<std::string>& args, Feed feed) const {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        std::thread writer;
+        Result r = Spawn(args, actions, [&] {
+            close(fds[0]);
+            writer = std::thread([&] {
+                feed(fds[1]);
+                close(fds[1]);
+            });
+        });
+        writer.join();
+        posix_spawn_file_actions_destroy(&actions);
+        return r;
+    }
+
+  private:
+    static Result Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& actions,
+                        const std::function<void()>& afterStart = {}) {
+        std::vector<std::string> argv = {KOWABI_DECODE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargv;
+        for (std::string& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        pid_t pid = 0;
+        Result r;
+        EXPECT_EQ(posix_spawn(&pid, KOWABI_DECODE, &actions, nullptr, cargv.data(), environ), 0);
+        if (afterStart) afterStart();
+        int status = 0;
+        rusage usage{};
+        EXPECT_EQ(wait4(pid, &status, 0, &usage), pid);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.peakKiB = usage.ru_maxrss;
+        return r;
+    }
+
+  protected:
+    fs::path dir_;
+};
+
+// A file's bytes repeated until they make at least `size` bytes.
+std::string Repeated(const std::string& unit, std::size_t size) {
+    std::string s;
+    while (s.size() < size) s += unit;
+    return s;
+}
+
+TEST_F(KowabiDecodeTest, GivesTheWindowsTextForEachKindOfInput) {
+    const std::string example = ReadAll(KOWABI_EXAMPLES "/form.txt");
+    ASSERT_FALSE(example.empty());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the example form", example},
+        {"empty", ""},
+        {"CR LF line ends", "a=1&b=2\r\nc=%41\r\n"},
+        {"no line end at the end", "a=1&b=2"},
+        // "a=1" NUL "junk" LF "b=2" LF: the piece is cut at its NUL, the next line is whole.
+        {"NUL ends the piece", std::string("a=1\x00junk\nb=2\n", 13)},
+        // "a=1" Ctrl-Z "b=2": nothing after the Ctrl-Z counts.
+        {"Ctrl-Z ends the input",
+         "a=1\x1A"
+         "b=2\n"},
+        {"lone CR", "a=1\rb=2\n"},
+        // 1022 bytes, then an escape that the 1023-byte piece cuts after its '%'.
+        {"escape cut by a piece", std::string(1022, 'x') + "%41%42\n"},
+        // More than one output block of 1 MiB, and a line much longer than a piece.
+        {"several output blocks", Repeated(example, 3 << 20) + std::string(5000, 'y')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Put("in.txt", c.bytes);
+        const Result r = Run({path});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.out == WindowText(path)) << "output of " << r.out.size() << " bytes";
+    }
+}
+
+TEST_F(KowabiDecodeTest, FilesAndStandardInputInTheOrderGiven) {
+    const std::string a = Put("a.txt", "a=1&b=2\n");
+    const std::string b = Put("b.txt", "c=%93%FA\n");  // c=日 in Shift-JIS
+    const std::string in = Put("in.txt", "s=std+in\n");
+    const std::string expected = "a=1\r\nb=2\r\ns=std in\r\nc=\x93\xFA\r\n";
+    EXPECT_EQ(Run({a, "-", b}, in).out, expected);
+    // Each file is a document of its own: a last field without a line end ends with it.
+    EXPECT_EQ(Run({Put("c.txt", "x=1"), a}).out, "x=1\r\n\r\na=1\r\nb=2\r\n");
+
+    const Result fromStdin = Run({}, in);
+    EXPECT_EQ(fromStdin.status, 0);
+    EXPECT_EQ(fromStdin.out, "s=std in\r\n");
+}
+
+TEST_F(KowabiDecodeTest, OutputFileIsReplacedAndKeepsItsMode) {
+    const std::string out = Put("out.txt", "old text that is longer\n");
+    chmod(out.c_str(), 0600);
+    const Result r = Run({"-o", out, Put("in.txt", "a=1&b=2\n")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadAll(out), "a=1\r\nb=2\r\n");
+    struct stat st {};
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Run({"--output=" + out, Put("in.txt", "z\n")}).status, 0);
+    EXPECT_EQ(ReadAll(out), "z\r\n");
+}
+
+TEST_F(KowabiDecodeTest, AFileThatCannotBeReadIsReportedAndTheOthersStillDecoded) {
+    const std::string good = Put("good.txt", "a=1\n");
+    const std::string missing = Path("missing.txt");
+    const Result r = Run({missing, good, dir_.string(), "/proc/self/mem"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "a=1\r\n");
+    EXPECT_EQ(r.err, "kowabi-decode: " + missing + ": No such file or directory\n" +
+                         "kowabi-decode: " + dir_.string() + ": Is a directory\n" +
+                         "kowabi-decode: /proc/self/mem: Input/output error\n");
+}
+
+TEST_F(KowabiDecodeTest, AWriteErrorIsAnError) {
+    const std::string in = Put("in.txt", "a=1\n");
+    Result r = Run({in}, "/dev/null", "/dev/full", O_WRONLY);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kowabi-decode: standard output: No space left on device\n");
+
+    r = Run({"-o", "/dev/full", in});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kowabi-decode: /dev/full: No space left on device\n");
+
+    const std::string nowhere = Path("no-such-folder/out.txt");
+    r = Run({"-o", nowhere, in});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kowabi-decode: " + nowhere + ": No such file or directory\n");
+}
+
+TEST_F(KowabiDecodeTest, RefusesToReadTheFileItAppendsTo) {
+    // As `kowabi-decode log >> log` would: reading on would read back its own output forever.
+    const std::string log = Put("log.txt", "a=1\n");
+    const Result r = Run({log}, "/dev/null", log, O_WRONLY | O_APPEND);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kowabi-decode: " + log + ": input file is output file\n");
+    EXPECT_EQ(ReadAll(log), "a=1\n");
+}
+
+TEST_F(KowabiDecodeTest, HelpAndVersion) {
+    Result r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_THAT(r.out, StartsWith("Usage: kowabi-decode [-o FILE] [FILE...]\n"));
+    EXPECT_EQ(r.err, "");
+
+    r = Run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_THAT(r.out, MatchesRegex("kowabi-decode [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+}
+
+TEST_F(KowabiDecodeTest, AWrongCommandLineExitsWithTwo) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"-x"}, {"--bogus"}, {"-o"}, {"-o", "a", "-o", "b"}};
+    for (const auto& args : wrong) {
+        SCOPED_TRACE(args[0]);
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_THAT(r.err, HasSubstr("Try 'kowabi-decode --help'"));
+    }
+}
+
+TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's own memory is counted in the peak";
+#endif
+    // 100 MB through a pipe, so the tool can neither map nor size the input.
+    const std::string unit = ReadAll(KOWABI_EXAMPLES "/form.txt");
+    const std::string block = Repeated(unit, 1 << 20);
+    const std::size_t total = std::size_t{100} << 20;
+    signal(SIGPIPE, SIG_IGN);  // should the tool die early, the feed ends with EPIPE
+    const Result r = RunOnPipe({}, [&](int fd) {
+        for (std::size_t sent = 0; sent < total;) {
+            const ssize_t n = write(fd, block.data(), block.size());
+            if (n <= 0) return;
+            sent += static_cast<std::size_t>(n);
+        }
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(r.peakKiB, 16 * 1024);
+}
+
+}  // namespace
+}  // namespace kowabi
