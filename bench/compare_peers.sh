@@ -21,7 +21,9 @@ readonly PYTHON
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kowabi-peers.XXXXXX")
 readonly WORK
-cleanup() { [[ -n ${KEEP_WORK:-} ]] && echo "work folder kept: $WORK" || rm -rf "$WORK"; }
+cleanup() {
+    if [[ -n ${KEEP_WORK:-} ]]; then echo "work folder kept: $WORK"; else rm -rf "$WORK"; fi
+}
 trap cleanup EXIT
 
 # Contenders in table order: name, then the command that reads stdin and writes stdout.
@@ -41,14 +43,16 @@ build_tools() {
 set_up_contenders() {
     add cat "cat"
     add kowabi-decode "$(realpath "$BUILD_DIR")/kowabi-decode"
-    if cc -O2 -o "$WORK/curl_unescape" "$PEERS_SRC/curl_unescape.c" \
-        $(pkg-config --cflags --libs libcurl 2>/dev/null) 2>/dev/null; then
+    local flags
+    read -ra flags <<<"$(pkg-config --cflags --libs libcurl 2>/dev/null)"
+    if cc -O2 -o "$WORK/curl_unescape" "$PEERS_SRC/curl_unescape.c" "${flags[@]}" 2>/dev/null; then
         add libcurl "$WORK/curl_unescape"
     else
         skip libcurl "needs cc and libcurl4-openssl-dev"
     fi
+    read -ra flags <<<"$(pkg-config --cflags --libs Qt6Core 2>/dev/null)"
     if c++ -O2 -fPIC -o "$WORK/qt_percent_decode" "$PEERS_SRC/qt_percent_decode.cpp" \
-        $(pkg-config --cflags --libs Qt6Core 2>/dev/null) 2>/dev/null; then
+        "${flags[@]}" 2>/dev/null; then
         add qt "$WORK/qt_percent_decode"
     else
         skip qt "needs qt6-base-dev"

@@ -1,14 +1,14 @@
 #pragma once
 
-// The loops that decode the bytes of one feed. Each body decodes [p, end) and returns where it
-// stopped: at end, or at a final '%' whose escape the end cuts short ('%' as the last byte, or
-// '%' and one hex digit as the last two). It writes at out and advances it, and after every field
-// end it writes it sets fieldEnd to the output position just after the CR LF. A CR LF of the
-// input ends one field; a CR as the very last byte is left for the caller to pair with an LF
-// that may start the next feed.
+// The loops that decode the bytes of one feed. Each body decodes [p, end), writing at out and
+// moving it on, and returns where it stopped: at end, or at a final '%' whose escape the end
+// cuts short ('%' as the last byte, or '%' and one hex digit as the last two). After each field
+// end it sets fieldEnd to the output just past that CR LF. A CR LF of the input is one field
+// end; a CR that is the very last byte is left for the caller to pair with an LF that may start
+// the next feed.
 //
-// A body may store up to 64 bytes past its final output position, but never past
-// out + 2 * (end - p), the most the bytes it consumes can produce.
+// Vector stores may reach up to 66 bytes past the final output position, but never past
+// out + 2 * (end - p), the most that the bytes consumed can produce.
 
 namespace kowabi::form_decode {
 

@@ -15,10 +15,10 @@ namespace kowabi::form_decode {
 // at most W + 2 bytes from o on; it returns the bytes consumed, which stop after a field end.
 // carried holds the positions (bits 0 and 1) at the start of the next step that are digits of
 // an escape this one began.
-template <size_t W, class Carry>
+template <class Carry>
 using StepFn = size_t (*)(const char* s, unsigned limit, char*& o, char*& fieldEnd, Carry& carried);
 
-template <size_t W, class Carry, StepFn<W, Carry> Step>
+template <size_t W, class Carry, StepFn<Carry> Step>
 const char* FinishWithSteps(const char* p, const char* end, char*& out, char*& fieldEnd,
                             Carry carried) {
     // The last two bytes go to the scalar body: it holds an escape that they cut short.

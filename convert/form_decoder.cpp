@@ -32,7 +32,9 @@ bool FormDecoder::Supported(Kernel kernel) {
 
 FormDecoder::Kernel FormDecoder::Best() {
     static const Kernel best = [] {
+#if defined(__x86_64__) || defined(__i386__)
         __builtin_cpu_init();  // may run before the library's own constructors
+#endif
         for (Kernel k : {Kernel::kAvx512, Kernel::kAvx2, Kernel::kSsse3}) {
             if (Supported(k)) return k;
         }
@@ -51,28 +53,28 @@ FormDecoder::FormDecoder(Kernel kernel) : body_(form_decode::DecodeScalar) {
 }
 
 // Finishes an escape held from the last feed with the first bytes of this one. Returns where
-// decoding goes on; the digits held are hex digits, which are plain text when the escape fails.
+// decoding goes on.
 const char* FormDecoder::TakeHeld(const char* p, const char* end, char*& o) {
     for (; p < end; ++p) {
         uint8_t digit = kHexValue[static_cast<unsigned char>(*p)];
-        if (heldLen_ == 1 && digit != kNotHex) {
+        if (digit == kNotHex) break;
+        if (heldLen_ == 1) {
             held_[heldLen_++] = *p;
             continue;
         }
-        uint8_t value = digit == kNotHex
-                            ? 0
-                            : static_cast<uint8_t>(
-                                  kHexValue[static_cast<unsigned char>(held_[1])] << 4 | digit);
-        if (value != 0) {
-            *o++ = static_cast<char>(value);
-            ++p;
-        } else {
-            std::memcpy(o, held_, heldLen_);
-            o += heldLen_;
-        }
+        auto value =
+            static_cast<uint8_t>(kHexValue[static_cast<unsigned char>(held_[1])] << 4 | digit);
+        if (value == 0) break;  // %00 stays as its three characters
+        *o++ = static_cast<char>(value);
         heldLen_ = 0;
-        return p;
+        return p + 1;
     }
+    if (p == end) return p;  // still too short: held on
+    // Not an escape: the held bytes are text (a held digit is no special byte), and decoding
+    // goes on with the byte that broke it.
+    std::memcpy(o, held_, heldLen_);
+    o += heldLen_;
+    heldLen_ = 0;
     return p;
 }
 

@@ -32,7 +32,7 @@ void TextModeReader::Refill() {
             done_ = true;
             break;
         }
-        // Nothing after a Ctrl-Z is ever read, so the input simply ends there.
+        // The input ends at a Ctrl-Z: what follows it is dropped and the source not read again.
         if (const void* z = std::memchr(fresh, kCtrlZ, n)) {
             n = static_cast<const char*>(z) - fresh;
             done_ = true;
