@@ -131,7 +131,9 @@ class FormDataGenerator {
     }
 
     void Kanji(std::string& t) {
-        uint32_t lead = Below(3) ? 0x89 + Below(0x9F - 0x89 + 1) : 0xE0 + Below(0xEA - 0xE0 + 1);
+        // Leads 0x89-0x97 and 0x99-0x9F, 0xE0-0xE9: rows where every trail byte is a kanji.
+        uint32_t lead = Below(3) ? 0x89 + Below(0x9F - 0x89) : 0xE0 + Below(0xE9 - 0xE0 + 1);
+        if (lead >= 0x98 && lead < 0xE0) ++lead;
         uint32_t trail = 0x40 + Below(0xFC - 0x40);
         if (trail >= 0x7F) ++trail;
         t += static_cast<char>(lead);

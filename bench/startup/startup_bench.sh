@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Start-up time and memory of the window program against the toolkit's floor, in one run.
+#
+# On a private Xvfb display with openbox, each round starts, with a fresh HOME and profile:
+#   kowabi              build/kowabi on a 28000-byte form-data file (Shift-JIS, percent-encoded)
+#   minimal             kowabi-minimal-qt: one empty edit in a window of the same size
+#   minimal+text        the same, holding the text kowabi shows (as UTF-8)
+# kowabi-startup-probe starts each one and listens to the X server's events (no polling) for
+# the moment a viewable top-level window of that process has the expected title: "Kowabi - "
+# and the file's name for ours, which it sets at its first paint. Once the window has been up
+# and idle for 300 ms, it reads VmRSS from /proc/PID/status and kills the PID it started.
+# Rounds are interleaved (the order turns each round) after one untimed warm-up round; the
+# table shows medians. Targets: ours within 1.25 times the minimal program's time to its
+# window and its resident memory.
+#
+# usage: bench/startup/startup_bench.sh [BUILD_DIR [ROUNDS]]   (default: build 10)
+# env:   SETTLE_MS=300  KEEP_WORK=1  KOWABI_LOCALE=C.UTF-8 (the programs' LC_ALL and LANG)
+# exit:  0 targets met, 1 a target missed, 2 the measurement itself failed
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+
+readonly BUILD_DIR=${1:-build}
+readonly ROUNDS=${2:-10}
+readonly SETTLE_MS=${SETTLE_MS:-300}
+readonly LOCALE=${KOWABI_LOCALE:-C.UTF-8}
+readonly FILE_BYTES=28000
+readonly TARGET=1.25
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kowabi-startup.XXXXXX")
+readonly WORK
+PIDS=()
+
+fail() {
+    echo "startup_bench: $*" >&2
+    exit 2
+}
+
+cleanup() {
+    local i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${PIDS[i]}" 2>/dev/null || true
+        wait "${PIDS[i]}" 2>/dev/null || true
+    done
+    if [[ -n ${KEEP_WORK:-} ]]; then echo "work folder kept: $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+build_tools() {
+    cmake --build "$BUILD_DIR" --target kowabi kowabi-minimal-qt kowabi-startup-probe \
+        kowabi-gen-form-data kowabi-decode >/dev/null || fail "the build failed"
+    BIN=$(realpath "$BUILD_DIR")
+}
+
+# form.txt: whole submissions up to FILE_BYTES, the last one cut short so that the file has
+# exactly that size; a cut escape becomes '+' (a space), so the cut stays realistic.
+# text.txt: what our window shows, for the minimal program to show too.
+make_data() {
+    DATA=$WORK/form.txt
+    "$BIN/kowabi-gen-form-data" 0.1 >"$WORK/more.txt"
+    LC_ALL=C awk -v max="$FILE_BYTES" '
+            { len = length($0) + 1 }
+            n + len <= max { print; n += len; next }
+            {
+                room = max - n - 1
+                if (room > 0) {
+                    s = substr($0, 1, room)
+                    if (match(s, /%[0-9A-Fa-f]?$/)) {
+                        tail = ""
+                        for (i = RSTART; i <= room; i++) tail = tail "+"
+                        s = substr(s, 1, RSTART - 1) tail
+                    }
+                    print s
+                }
+                exit
+            }' "$WORK/more.txt" >"$DATA"
+    [[ $(stat -c %s "$DATA") == "$FILE_BYTES" ]] || fail "form data is not $FILE_BYTES bytes"
+    TEXT=$WORK/text.txt
+    # Bytes that CP932 lacks (the generator's random kanji) are dropped here only.
+    "$BIN/kowabi-decode" "$DATA" | iconv -c -f CP932 -t UTF-8 >"$TEXT" || true
+    [[ -s $TEXT ]] || fail "kowabi-decode gave no text"
+}
+
+wait_for() {  # SECONDS COMMAND...: every 10 ms until it succeeds
+    local tries=$(($1 * 100))
+    shift
+    until "$@"; do
+        ((--tries > 0)) || return 1
+        sleep 0.01
+    done
+}
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    wait_for 15 grep -q '^[0-9]' "$WORK/display" || fail "Xvfb did not start"
+    DISPLAY=:$(head -n1 "$WORK/display")
+    export DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    PIDS+=($!)
+    wait_for 15 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        fail "openbox did not start"
+}
+
+NAMES=(kowabi minimal minimal+text)
+declare -A TITLE=([minimal]="Kowabi minimal" [minimal+text]="Kowabi minimal text")
+SIZE=()  # --size=WxH for the minimal program, once ours has shown its size
+
+# The command line of one contender.
+command_of() {
+    case $1 in
+        kowabi) CMDLINE=("$BIN/kowabi" "$DATA") ;;
+        minimal) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}") ;;
+        minimal+text) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}" "$TEXT") ;;
+    esac
+}
+
+# One start of one contender with a profile of its own; prints the probe's line.
+probe() {
+    local name=$1 home
+    home=$(mktemp -d "$WORK/home.XXXXXX")
+    mkdir -p "$home/.config" "$home/runtime"
+    chmod 700 "$home/runtime"
+    command_of "$name"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
+        LC_ALL=$LOCALE LANG=$LOCALE \
+        "$BIN/kowabi-startup-probe" --settle "$SETTLE_MS" "${TITLE[$name]}" "${CMDLINE[@]}" \
+        2>>"$WORK/$name.log" || fail "$name: $(tail -n1 "$WORK/$name.log")"
+    rm -rf "$home"
+}
+
+declare -A SAMPLES
+run_rounds() {
+    local round i name line width height
+    # Untimed: fills the page cache and the system's font cache, and gives the window size.
+    line=$(probe kowabi)
+    read -r _ _ width height _ <<<"$line"
+    SIZE=("--size=${width}x${height}")
+    probe minimal >/dev/null
+    probe minimal+text >/dev/null
+    for ((round = 0; round < ROUNDS; round++)); do
+        for ((i = 0; i < ${#NAMES[@]}; i++)); do
+            name=${NAMES[(round + i) % ${#NAMES[@]}]}
+            line=$(probe "$name")
+            SAMPLES[$name]+="$line"$'\n'
+        done
+    done
+    WINDOW_SIZE="${width} x ${height}"
+}
+
+# median NAME COLUMN: the median of one column of a contender's probe lines.
+median() {
+    printf '%s' "${SAMPLES[$1]}" | awk -v c="$2" '{print $c}' | sort -g |
+        awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+target_line() {  # WHAT OURS THEIRS UNIT
+    local r
+    r=$(ratio "$2" "$3")
+    if awk -v r="$r" -v t="$TARGET" 'BEGIN {exit !(r <= t)}'; then
+        echo "target $1 within ${TARGET}x of the minimal program: met, ${r}x ($2 vs $3 $4)"
+    else
+        echo "target $1 within ${TARGET}x of the minimal program: MISSED, ${r}x ($2 vs $3 $4)"
+        STATUS=1
+    fi
+}
+
+report() {
+    local name
+    printf '\n%s-byte form data; window %s; median of %s rounds; memory after %s ms up\n\n' \
+        "$FILE_BYTES" "$WINDOW_SIZE" "$ROUNDS" "$SETTLE_MS"
+    printf '%-13s %10s %10s %9s %9s %9s %9s\n' program "window ms" "first ms" \
+        "RSS MiB" "anon" "file" "shmem"
+    for name in "${NAMES[@]}"; do
+        printf '%-13s %10.1f %10.1f %9s %9s %9s %9s\n' "$name" "$(median "$name" 1)" \
+            "$(median "$name" 2)" "$(mib "$(median "$name" 5)")" "$(mib "$(median "$name" 6)")" \
+            "$(mib "$(median "$name" 7)")" "$(mib "$(median "$name" 8)")"
+    done
+    echo "(window: its title is the expected one; first: its first window is up, any title)"
+    echo
+    printf 'ours / minimal:       time %sx, memory %sx\n' \
+        "$(ratio "$(median kowabi 1)" "$(median minimal 1)")" \
+        "$(ratio "$(median kowabi 5)" "$(median minimal 5)")"
+    printf 'ours / minimal+text:  time %sx, memory %sx\n\n' \
+        "$(ratio "$(median kowabi 1)" "$(median minimal+text 1)")" \
+        "$(ratio "$(median kowabi 5)" "$(median minimal+text 5)")"
+    STATUS=0
+    target_line "time to the window" "$(median kowabi 1)" "$(median minimal 1)" ms
+    target_line "resident memory" "$(median kowabi 5)" "$(median minimal 5)" KiB
+}
+
+main() {
+    ((ROUNDS > 0)) || fail "ROUNDS must be at least 1"
+    build_tools
+    make_data
+    TITLE[kowabi]="Kowabi - $(basename "$DATA")"
+    start_display
+    run_rounds
+    report
+    return "$STATUS"
+}
+
+main "$@"

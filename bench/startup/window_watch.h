@@ -1,0 +1,62 @@
+#pragma once
+
+// Watches an X display for a program's top-level window to be viewable with a given title.
+// It listens to the server's events (creation, mapping, property changes) rather than polling
+// window lists, so a moment is seen within one event's delivery.
+
+#include <sys/types.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kowabi::bench {
+
+class WindowWatch {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Connects to $DISPLAY and listens from here on, so that a program started afterwards
+    // creates no window unseen. ok() is false when the display cannot be opened.
+    WindowWatch();
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    bool ok() const { return ok_; }
+    // The connection's socket, to be closed in a started program.
+    int Fd() const;
+
+    struct Seen {
+        Clock::time_point firstViewable{};  // the process's first viewable top-level window
+        Clock::time_point titled{};         // a viewable one with the title
+        int width = 0;                      // of the titled one
+        int height = 0;
+    };
+    // Handles events until a viewable top-level window of process pid has the title; false
+    // at the deadline or as soon as keepWaiting says no.
+    bool WaitFor(pid_t pid, const std::string& title, Clock::time_point deadline,
+                 const std::function<bool()>& keepWaiting, Seen& seen);
+
+  private:
+    void Track(xcb_window_t window);
+    void CheckAll(pid_t pid, const std::string& title, Seen& seen, bool& found);
+    void Check(xcb_window_t window, pid_t pid, const std::string& title, Seen& seen,
+               bool& found);
+    std::string Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
+    long Pid(xcb_window_t window);
+    bool Viewable(xcb_window_t window);
+    xcb_atom_t Atom(const char* name);
+
+    xcb_connection_t* conn_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_atom_t netWmName_ = 0;
+    xcb_atom_t netWmPid_ = 0;
+    xcb_atom_t utf8_ = 0;
+    std::vector<xcb_window_t> tracked_;
+    bool ok_ = false;
+};
+
+}  // namespace kowabi::bench
