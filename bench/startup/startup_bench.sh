@@ -58,21 +58,19 @@ make_data() {
     DATA=$WORK/form.txt
     "$BIN/kowabi-gen-form-data" 0.1 >"$WORK/more.txt"
     LC_ALL=C awk -v max="$FILE_BYTES" '
-            { len = length($0) + 1 }
-            n + len <= max { print; n += len; next }
-            {
-                room = max - n - 1
-                if (room > 0) {
-                    s = substr($0, 1, room)
-                    if (match(s, /%[0-9A-Fa-f]?$/)) {
-                        tail = ""
-                        for (i = RSTART; i <= room; i++) tail = tail "+"
-                        s = substr(s, 1, RSTART - 1) tail
-                    }
-                    print s
-                }
-                exit
-            }' "$WORK/more.txt" >"$DATA"
+        { len = length($0) + 1 }
+        n + len <= max { print; n += len; next }
+        {
+            room = max - n - 1
+            s = substr($0, 1, room)
+            if (match(s, /%[0-9A-Fa-f]?$/)) {
+                tail = ""
+                for (i = RSTART; i <= room; i++) tail = tail "+"
+                s = substr(s, 1, RSTART - 1) tail
+            }
+            print s
+            exit
+        }' "$WORK/more.txt" >"$DATA"
     [[ $(stat -c %s "$DATA") == "$FILE_BYTES" ]] || fail "form data is not $FILE_BYTES bytes"
     TEXT=$WORK/text.txt
     # Bytes that CP932 lacks (the generator's random kanji) are dropped here only.

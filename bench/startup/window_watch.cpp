@@ -49,8 +49,7 @@ int WindowWatch::Fd() const {
 
 xcb_atom_t WindowWatch::Atom(const char* name) {
     Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
+        conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -79,8 +78,8 @@ long WindowWatch::Pid(xcb_window_t window) {
 }
 
 bool WindowWatch::Viewable(xcb_window_t window) {
-    Owned<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
-        conn_, xcb_get_window_attributes(conn_, window), nullptr));
+    Owned<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(conn_, xcb_get_window_attributes(conn_, window), nullptr));
     // Viewable: mapped, and so are its ancestors (the window manager's frame).
     return reply && !reply->override_redirect && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }

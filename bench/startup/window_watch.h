@@ -43,8 +43,7 @@ class WindowWatch {
   private:
     void Track(xcb_window_t window);
     void CheckAll(pid_t pid, const std::string& title, Seen& seen, bool& found);
-    void Check(xcb_window_t window, pid_t pid, const std::string& title, Seen& seen,
-               bool& found);
+    void Check(xcb_window_t window, pid_t pid, const std::string& title, Seen& seen, bool& found);
     std::string Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
     long Pid(xcb_window_t window);
     bool Viewable(xcb_window_t window);
