@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/safe_file_writer.h"
+
 namespace kowabi {
 namespace {
 
@@ -194,16 +196,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out) {
     return n == 0 ? ReadResult::kOk : ReadResult::kFailed;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -218,49 +210,10 @@ bool EnsureFolder(const std::string& folder) {
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// A symbolic link stays a link: the file it points at is the one replaced.
-std::string ResolveLink(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    std::string resolved(real);
-    free(real);
-    return resolved;
-}
-
-// Permission bits for the new file: the old file's, or what creat() would give.
-std::optional<mode_t> ModeFor(const std::string& path) {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
-    if (errno != ENOENT) return std::nullopt;
-    mode_t mask = umask(0);  // there is no call that only reads it; one thread, so no race
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes a sibling file, syncs it and renames it over the target: a reader sees either the
-// whole old profile or the whole new one.
+// The one checked writer: a reader sees either the whole old profile or the whole new one.
 bool ReplaceFile(const std::string& target, std::string_view data) {
-    std::optional<mode_t> mode = ModeFor(target);
-    if (!mode) return false;
-    std::string temp = target + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, data) && fchmod(fd, *mode) == 0 && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    // Makes the rename itself durable; some file systems refuse fsync on a folder, and the
-    // data is already on disk by then, so a refusal is not a failed write.
-    int dirFd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    SafeFileWriter writer;
+    return writer.Open(target) && writer.Write(data) && writer.Commit();
 }
 
 // Parses "[+-]digits" as Windows' GetPrivateProfileInt does: stops at the first non-digit,
@@ -314,7 +267,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key,
     section = Trim(section);
     key = Trim(key);
     if (!Representable(section, key, value)) return false;
-    std::string target = ResolveLink(path_);
+    const std::string& target = path_;
     std::string text;
     ReadResult read = ReadWholeFile(target, text);
     // A profile that exists but cannot be read must not be replaced by one holding one key.
