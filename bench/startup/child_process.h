@@ -38,4 +38,8 @@ struct Resident {
 };
 Resident ResidentOf(pid_t pid);
 
+// Time all threads of a process have run on a CPU so far, in milliseconds (-1 when unknown),
+// from /proc/PID/task/*/schedstat: what its start cost apart from waiting.
+double CpuMsOf(pid_t pid);
+
 }  // namespace kowabi::bench

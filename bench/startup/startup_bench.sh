@@ -6,9 +6,10 @@
 #   minimal             kowabi-minimal-qt: one empty edit in a window of the same size
 #   minimal+text        the same, holding the text kowabi shows (as UTF-8)
 # kowabi-startup-probe starts each one and listens to the X server's events (no polling) for
-# the moment a viewable top-level window of that process has the expected title: "Kowabi - "
-# and the file's name for ours, which it sets at its first paint. Once the window has been up
-# and idle for 300 ms, it reads VmRSS from /proc/PID/status and kills the PID it started.
+# the moment a viewable top-level window of that process has the expected title ("Kowabi - "
+# and the file's name for ours, which it sets as its first paint begins), and then for the
+# program's first drawing into that window (the DAMAGE extension). Once the window has been
+# up and idle for 300 ms, it reads VmRSS from /proc/PID/status and kills the PID it started.
 # Rounds are interleaved (the order turns each round) after one untimed warm-up round; the
 # table shows medians. Targets: ours within 1.25 times the minimal program's time to its
 # window and its resident memory.
@@ -25,6 +26,8 @@ readonly SETTLE_MS=${SETTLE_MS:-300}
 readonly LOCALE=${KOWABI_LOCALE:-C.UTF-8}
 readonly FILE_BYTES=28000
 readonly TARGET=1.25
+# The columns of kowabi-startup-probe's line.
+readonly TITLED=1 PAINTED=2 FIRST=3 WIDTH=4 HEIGHT=5 RSS=6 ANON=7 FILE=8 SHMEM=9 CPU=10
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kowabi-startup.XXXXXX")
 readonly WORK
@@ -134,7 +137,8 @@ run_rounds() {
     local round i name line width height
     # Untimed: fills the page cache and the system's font cache, and gives the window size.
     line=$(probe kowabi)
-    read -r _ _ width height _ <<<"$line"
+    width=$(awk -v c=$WIDTH '{print $c}' <<<"$line")
+    height=$(awk -v c=$HEIGHT '{print $c}' <<<"$line")
     SIZE=("--size=${width}x${height}")
     probe minimal >/dev/null
     probe minimal+text >/dev/null
@@ -155,41 +159,46 @@ median() {
 }
 
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+ratio() {  # OURS THEIRS COLUMN
+    awk -v a="$(median "$1" "$3")" -v b="$(median "$2" "$3")" 'BEGIN {printf "%.2f", a / b}'
+}
 
-target_line() {  # WHAT OURS THEIRS UNIT
-    local r
-    r=$(ratio "$2" "$3")
-    if awk -v r="$r" -v t="$TARGET" 'BEGIN {exit !(r <= t)}'; then
-        echo "target $1 within ${TARGET}x of the minimal program: met, ${r}x ($2 vs $3 $4)"
-    else
-        echo "target $1 within ${TARGET}x of the minimal program: MISSED, ${r}x ($2 vs $3 $4)"
+target_line() {  # WHAT COLUMN UNIT
+    local r verdict=met
+    r=$(ratio kowabi minimal "$2")
+    if ! awk -v r="$r" -v t="$TARGET" 'BEGIN {exit !(r <= t)}'; then
+        verdict=MISSED
         STATUS=1
     fi
+    printf 'target %s within %sx of the minimal program: %s, %sx (%s vs %s %s)\n' "$1" \
+        "$TARGET" "$verdict" "$r" "$(median kowabi "$2")" "$(median minimal "$2")" "$3"
 }
 
 report() {
-    local name
+    local name peer
     printf '\n%s-byte form data; window %s; median of %s rounds; memory after %s ms up\n\n' \
         "$FILE_BYTES" "$WINDOW_SIZE" "$ROUNDS" "$SETTLE_MS"
-    printf '%-13s %10s %10s %9s %9s %9s %9s\n' program "window ms" "first ms" \
-        "RSS MiB" "anon" "file" "shmem"
+    printf '%-13s %9s %9s %9s %9s %8s %6s %6s %6s\n' program "window ms" painted first \
+        "CPU ms" "RSS MiB" anon file shmem
     for name in "${NAMES[@]}"; do
-        printf '%-13s %10.1f %10.1f %9s %9s %9s %9s\n' "$name" "$(median "$name" 1)" \
-            "$(median "$name" 2)" "$(mib "$(median "$name" 5)")" "$(mib "$(median "$name" 6)")" \
-            "$(mib "$(median "$name" 7)")" "$(mib "$(median "$name" 8)")"
+        printf '%-13s %9.1f %9.1f %9.1f %9.1f %8s %6s %6s %6s\n' "$name" \
+            "$(median "$name" $TITLED)" "$(median "$name" $PAINTED)" "$(median "$name" $FIRST)" \
+            "$(median "$name" $CPU)" "$(mib "$(median "$name" $RSS)")" \
+            "$(mib "$(median "$name" $ANON)")" "$(mib "$(median "$name" $FILE)")" \
+            "$(mib "$(median "$name" $SHMEM)")"
     done
-    echo "(window: its title is the expected one; first: its first window is up, any title)"
+    echo "(window: up with the expected title; painted: its first drawing after that;"
+    echo " first: the first window up, whatever its title; CPU: time on a CPU until painted)"
     echo
-    printf 'ours / minimal:       time %sx, memory %sx\n' \
-        "$(ratio "$(median kowabi 1)" "$(median minimal 1)")" \
-        "$(ratio "$(median kowabi 5)" "$(median minimal 5)")"
-    printf 'ours / minimal+text:  time %sx, memory %sx\n\n' \
-        "$(ratio "$(median kowabi 1)" "$(median minimal+text 1)")" \
-        "$(ratio "$(median kowabi 5)" "$(median minimal+text 5)")"
+    for peer in minimal minimal+text; do
+        printf 'ours / %-14s window %sx, painted %sx, CPU %sx, memory %sx\n' "$peer:" \
+            "$(ratio kowabi $peer $TITLED)" "$(ratio kowabi $peer $PAINTED)" \
+            "$(ratio kowabi $peer $CPU)" "$(ratio kowabi $peer $RSS)"
+    done
+    echo
     STATUS=0
-    target_line "time to the window" "$(median kowabi 1)" "$(median minimal 1)" ms
-    target_line "resident memory" "$(median kowabi 5)" "$(median minimal 5)" KiB
+    target_line "time to the window" $TITLED ms
+    target_line "resident memory" $RSS KiB
 }
 
 main() {

@@ -3,11 +3,15 @@
 // usage: kowabi-startup-probe [--settle MS] [--timeout S] TITLE PROGRAM [ARG...]
 //
 // Listens on $DISPLAY, starts PROGRAM, and waits for a viewable top-level window of that
-// process titled TITLE. Once that window has been up for MS milliseconds (default 300), reads
-// the process's resident memory, ends the process and prints one line:
-//   TITLED_MS FIRST_WINDOW_MS WIDTH HEIGHT VMRSS_KIB RSSANON_KIB RSSFILE_KIB RSSSHMEM_KIB
-// with the times since just before the start. Exits 1 when the window does not come in time
-// (default 30 s) or the program ends first, 2 on a wrong command line.
+// process titled TITLE to be drawn into. Once that window has been up for MS milliseconds
+// (default 300), reads the process's resident memory, ends the process and prints one line:
+//   TITLED_MS PAINTED_MS FIRST_MS WIDTH HEIGHT VMRSS_KIB RSSANON_KIB RSSFILE_KIB RSSSHMEM_KIB
+//   CPU_MS
+// TITLED: the window is viewable with the title; PAINTED: the program's first drawing into it
+// from then on; FIRST: its first viewable top-level window, whatever the title; all since just
+// before the start. CPU: the time the process had run on a CPU when it had painted. Exits 1 when
+// the window does not come in time (default 30 s) or the program ends first, 2 on a wrong command
+// line.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +70,8 @@ int main(int argc, char** argv) {
     }
     WindowWatch watch;
     if (!watch.ok()) {
-        std::fprintf(stderr, "kowabi-startup-probe: cannot listen on the display\n");
+        std::fprintf(stderr,
+                     "kowabi-startup-probe: cannot listen on the display (or it lacks DAMAGE)\n");
         return 1;
     }
     const auto start = WindowWatch::Clock::now();
@@ -80,10 +85,11 @@ int main(int argc, char** argv) {
         child.pid(), o.title, start + std::chrono::seconds(o.timeoutS),
         [&child] { return child.Running(); }, seen);
     if (!shown) {
-        std::fprintf(stderr, "kowabi-startup-probe: %s showed no window titled \"%s\"\n",
+        std::fprintf(stderr, "kowabi-startup-probe: %s showed no window titled \"%s\" and drawn\n",
                      o.command[0].c_str(), o.title.c_str());
         return 1;
     }
+    const double cpuMs = kowabi::bench::CpuMsOf(child.pid());
     std::this_thread::sleep_for(std::chrono::milliseconds(o.settleMs));
     const kowabi::bench::Resident rss = kowabi::bench::ResidentOf(child.pid());
     if (!child.Running() || rss.total < 0) {
@@ -92,8 +98,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     child.Stop();
-    std::printf("%.2f %.2f %d %d %ld %ld %ld %ld\n", MsSince(start, seen.titled),
-                MsSince(start, seen.firstViewable), seen.width, seen.height, rss.total, rss.anon,
-                rss.file, rss.shmem);
+    std::printf("%.2f %.2f %.2f %d %d %ld %ld %ld %ld %.2f\n", MsSince(start, seen.titled),
+                MsSince(start, seen.painted), MsSince(start, seen.firstViewable), seen.width,
+                seen.height, rss.total, rss.anon, rss.file, rss.shmem, cpuMs);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "bench/startup/window_watch.h"
 
 #include <poll.h>
+#include <xcb/damage.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +37,18 @@ WindowWatch::WindowWatch() {
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     Owned<xcb_generic_error_t> error(xcb_request_check(
         conn_, xcb_change_window_attributes_checked(conn_, root_, XCB_CW_EVENT_MASK, &mask)));
-    ok_ = error == nullptr;
+    ok_ = error == nullptr && InitDamage();
+}
+
+bool WindowWatch::InitDamage() {
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, &xcb_damage_id);
+    if (ext == nullptr || !ext->present) return false;
+    // The extension answers only clients that have said which version they speak.
+    Owned<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
+        conn_, xcb_damage_query_version(conn_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        nullptr));
+    damageNotify_ = static_cast<uint8_t>(ext->first_event + XCB_DAMAGE_NOTIFY);
+    return version != nullptr;
 }
 
 WindowWatch::~WindowWatch() {
@@ -58,6 +70,9 @@ void WindowWatch::Track(xcb_window_t window) {
     // Its own mapping and title changes; whatever happened before this is read by Check.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(conn_, window, XCB_CW_EVENT_MASK, &mask);
+    // Every drawing into it, each reported as it happens.
+    xcb_damage_create(conn_, xcb_generate_id(conn_), window,
+                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     tracked_.push_back(window);
 }
 
@@ -84,62 +99,69 @@ bool WindowWatch::Viewable(xcb_window_t window) {
     return reply && !reply->override_redirect && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-void WindowWatch::Check(xcb_window_t window, pid_t pid, const std::string& title, Seen& seen,
-                        bool& found) {
-    if (Pid(window) != pid || !Viewable(window)) return;
+void WindowWatch::Check(xcb_window_t window, Goal& goal) {
+    if (Pid(window) != goal.pid || !Viewable(window)) return;
     const auto now = Clock::now();
-    if (seen.firstViewable == Clock::time_point{}) seen.firstViewable = now;
+    if (goal.seen.firstViewable == Clock::time_point{}) goal.seen.firstViewable = now;
     std::string name = Property(window, netWmName_, utf8_);
     if (name.empty()) name = Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-    if (name != title) return;
-    seen.titled = now;
+    if (name != goal.title) return;
+    goal.seen.titled = now;
+    goal.window = window;
     Owned<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr));
     if (geometry) {
-        seen.width = geometry->width;
-        seen.height = geometry->height;
+        goal.seen.width = geometry->width;
+        goal.seen.height = geometry->height;
     }
-    found = true;
 }
 
-void WindowWatch::CheckAll(pid_t pid, const std::string& title, Seen& seen, bool& found) {
+void WindowWatch::CheckAll(Goal& goal) {
     for (xcb_window_t w : tracked_) {
-        if (!found) Check(w, pid, title, seen, found);
+        if (goal.window == XCB_NONE) Check(w, goal);
+    }
+}
+
+void WindowWatch::Handle(const xcb_generic_event_t& event, Goal& goal) {
+    const uint8_t type = event.response_type & 0x7f;
+    if (type == damageNotify_) {
+        const auto& e = reinterpret_cast<const xcb_damage_notify_event_t&>(event);
+        if (goal.window != XCB_NONE && e.drawable == goal.window) goal.seen.painted = Clock::now();
+        return;
+    }
+    if (goal.window != XCB_NONE) return;  // only the drawing is still awaited
+    switch (type) {
+        case XCB_CREATE_NOTIFY: {
+            const auto& e = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+            if (e.parent == root_ && !e.override_redirect) Track(e.window);
+            CheckAll(goal);
+            break;
+        }
+        case XCB_MAP_NOTIFY:  // a client, or the frame that makes one viewable
+        case XCB_PROPERTY_NOTIFY:
+            CheckAll(goal);
+            break;
+        case XCB_DESTROY_NOTIFY:
+            std::erase(tracked_, reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+            break;
+        default:
+            break;
     }
 }
 
 bool WindowWatch::WaitFor(pid_t pid, const std::string& title, Clock::time_point deadline,
                           const std::function<bool()>& keepWaiting, Seen& seen) {
-    bool found = false;
-    while (!found) {
+    Goal goal{pid, title, seen};
+    while (true) {
         while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(conn_)}) {
-            switch (event->response_type & 0x7f) {
-                case XCB_CREATE_NOTIFY: {
-                    const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(event.get());
-                    if (e->parent == root_ && !e->override_redirect) Track(e->window);
-                    CheckAll(pid, title, seen, found);
-                    break;
-                }
-                case XCB_MAP_NOTIFY:  // a client or the frame that makes it viewable
-                case XCB_PROPERTY_NOTIFY:
-                    CheckAll(pid, title, seen, found);
-                    break;
-                case XCB_DESTROY_NOTIFY: {
-                    const auto* e = reinterpret_cast<xcb_destroy_notify_event_t*>(event.get());
-                    std::erase(tracked_, e->window);
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (found) return true;
+            Handle(*event, goal);
+            if (seen.painted != Clock::time_point{}) return true;
         }
         if (xcb_connection_has_error(conn_) || Clock::now() > deadline || !keepWaiting())
             return false;
         pollfd fd{Fd(), POLLIN, 0};
         poll(&fd, 1, kPollMs);
     }
-    return true;
 }
 
 }  // namespace kowabi::bench
