@@ -66,14 +66,21 @@ xcb_atom_t WindowWatch::Atom(const char* name) {
 }
 
 void WindowWatch::Track(xcb_window_t window) {
-    if (std::find(tracked_.begin(), tracked_.end(), window) != tracked_.end()) return;
-    // Its own mapping and title changes; whatever happened before this is read by Check.
+    // Its own mapping and property changes first, so that what is read next stays current.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(conn_, window, XCB_CW_EVENT_MASK, &mask);
     // Every drawing into it, each reported as it happens.
     xcb_damage_create(conn_, xcb_generate_id(conn_), window,
                       XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    tracked_.push_back(window);
+    tracked_.push_back({window, Pid(window), Title(window)});
+}
+
+void WindowWatch::Changed(const xcb_property_notify_event_t& e) {
+    for (Tracked& t : tracked_) {
+        if (t.id != e.window) continue;
+        if (e.atom == netWmPid_) t.pid = Pid(t.id);
+        if (e.atom == netWmName_ || e.atom == XCB_ATOM_WM_NAME) t.title = Title(t.id);
+    }
 }
 
 std::string WindowWatch::Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
@@ -99,26 +106,26 @@ bool WindowWatch::Viewable(xcb_window_t window) {
     return reply && !reply->override_redirect && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-void WindowWatch::Check(xcb_window_t window, Goal& goal) {
-    if (Pid(window) != goal.pid || !Viewable(window)) return;
-    const auto now = Clock::now();
-    if (goal.seen.firstViewable == Clock::time_point{}) goal.seen.firstViewable = now;
+std::string WindowWatch::Title(xcb_window_t window) {
     std::string name = Property(window, netWmName_, utf8_);
-    if (name.empty()) name = Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-    if (name != goal.title) return;
-    goal.seen.titled = now;
-    goal.window = window;
-    Owned<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window), nullptr));
-    if (geometry) {
-        goal.seen.width = geometry->width;
-        goal.seen.height = geometry->height;
-    }
+    return name.empty() ? Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : name;
 }
 
-void WindowWatch::CheckAll(Goal& goal) {
-    for (xcb_window_t w : tracked_) {
-        if (goal.window == XCB_NONE) Check(w, goal);
+void WindowWatch::Evaluate(Goal& goal) {
+    for (const Tracked& t : tracked_) {
+        if (t.pid != goal.pid || !Viewable(t.id)) continue;
+        const auto now = Clock::now();
+        if (goal.seen.firstViewable == Clock::time_point{}) goal.seen.firstViewable = now;
+        if (t.title != goal.title) continue;
+        goal.seen.titled = now;
+        goal.window = t.id;
+        Owned<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, t.id), nullptr));
+        if (geometry) {
+            goal.seen.width = geometry->width;
+            goal.seen.height = geometry->height;
+        }
+        return;
     }
 }
 
@@ -134,16 +141,25 @@ void WindowWatch::Handle(const xcb_generic_event_t& event, Goal& goal) {
         case XCB_CREATE_NOTIFY: {
             const auto& e = reinterpret_cast<const xcb_create_notify_event_t&>(event);
             if (e.parent == root_ && !e.override_redirect) Track(e.window);
-            CheckAll(goal);
+            Evaluate(goal);
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            if (e.atom != netWmPid_ && e.atom != netWmName_ && e.atom != XCB_ATOM_WM_NAME) break;
+            Changed(e);
+            Evaluate(goal);
             break;
         }
         case XCB_MAP_NOTIFY:  // a client, or the frame that makes one viewable
-        case XCB_PROPERTY_NOTIFY:
-            CheckAll(goal);
+            Evaluate(goal);
             break;
-        case XCB_DESTROY_NOTIFY:
-            std::erase(tracked_, reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t gone =
+                reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+            std::erase_if(tracked_, [gone](const Tracked& t) { return t.id == gone; });
             break;
+        }
         default:
             break;
     }

@@ -50,11 +50,20 @@ class WindowWatch {
         Seen& seen;
         xcb_window_t window = XCB_NONE;  // the titled one, once seen
     };
+    // A top-level window with what it last said of itself; asked once, then kept up to date
+    // from its property changes, so that the server is asked little while the program starts.
+    struct Tracked {
+        xcb_window_t id;
+        long pid;
+        std::string title;
+    };
     void Handle(const xcb_generic_event_t& event, Goal& goal);
     void Track(xcb_window_t window);
-    void CheckAll(Goal& goal);
-    void Check(xcb_window_t window, Goal& goal);
+    void Changed(const xcb_property_notify_event_t& e);
+    // Looks at the goal's process's windows as they are now.
+    void Evaluate(Goal& goal);
     std::string Property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
+    std::string Title(xcb_window_t window);
     long Pid(xcb_window_t window);
     bool Viewable(xcb_window_t window);
     xcb_atom_t Atom(const char* name);
@@ -66,7 +75,7 @@ class WindowWatch {
     xcb_atom_t netWmPid_ = 0;
     xcb_atom_t utf8_ = 0;
     uint8_t damageNotify_ = 0;  // the DAMAGE extension's event code
-    std::vector<xcb_window_t> tracked_;
+    std::vector<Tracked> tracked_;
     bool ok_ = false;
 };
 
