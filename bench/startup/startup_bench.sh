@@ -76,9 +76,8 @@ make_data() {
         }' "$WORK/more.txt" >"$DATA"
     [[ $(stat -c %s "$DATA") == "$FILE_BYTES" ]] || fail "form data is not $FILE_BYTES bytes"
     TEXT=$WORK/text.txt
-    # Bytes that CP932 lacks (the generator's random kanji) are dropped here only.
-    "$BIN/kowabi-decode" "$DATA" | iconv -c -f CP932 -t UTF-8 >"$TEXT" || true
-    [[ -s $TEXT ]] || fail "kowabi-decode gave no text"
+    "$BIN/kowabi-decode" "$DATA" | iconv -f CP932 -t UTF-8 >"$TEXT" ||
+        fail "the decoded text is not CP932"
 }
 
 wait_for() {  # SECONDS COMMAND...: every 10 ms until it succeeds
