@@ -93,7 +93,7 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
-    wait_for 15 grep -q '^[0-9]' "$WORK/display" || fail "Xvfb did not start"
+    wait_for 15 grep -qs '^[0-9]' "$WORK/display" || fail "Xvfb did not start"
     DISPLAY=:$(head -n1 "$WORK/display")
     export DISPLAY
     export QT_QPA_PLATFORM=xcb
