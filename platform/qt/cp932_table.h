@@ -1,39 +1,45 @@
-// Byte <-> Unicode tables of the document's double-byte code page, built once from iconv.
+// Byte <-> Unicode tables of the document's double-byte code page: code page 932 is built
+// into the program, any other comes from iconv on first use.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <memory>
+
+#include "platform/qt/tables/code_page_arrays.h"
 
 namespace kowabi::qt {
 
-// The bytes of one character: a single byte is below 0x100, a pair is lead << 8 | trail.
-using CharBytes = std::uint16_t;
-
-// Built by asking iconv ("CP<n>") about every single byte, every lead/trail pair and every
-// BMP character, so the mapping is exactly the system's; nothing is written by hand.
-// Works for any single- or double-byte code page iconv knows; 932 is the one in use.
+// Every table is the system's iconv mapping ("CP<n>"), nothing is written by hand; the
+// built-in one was asked of iconv when the program was built. Works for any single- or
+// double-byte code page iconv knows; 932 is the one in use.
 class CodePageTable {
   public:
-    static constexpr char16_t kNoChar = 0xFFFF;    // a noncharacter: never a decoding
-    static constexpr CharBytes kNoBytes = 0xFFFF;  // FF FF is no character in these pages
+    static constexpr char16_t kNoChar = CodePageArrays::kNoChar;
+    static constexpr CharBytes kNoBytes = CodePageArrays::kNoBytes;
 
-    // The table of a code page, built on first use; safe to call from any thread. A code
-    // page iconv does not know gives an empty table (every byte then shows as a mark).
+    // The table of a code page; safe to call from any thread. 932 costs nothing: it is built
+    // in. A code page iconv does not know gives an empty table (every byte shows as a mark).
     static const CodePageTable& For(int codePage);
+    // Asks iconv now, whatever the code page.
+    static CodePageTable FromIconv(int codePage);
 
-    char16_t Single(unsigned char byte) const { return single_[byte]; }
+    // A table over arrays that outlive it, such as a built-in one.
+    constexpr explicit CodePageTable(const CodePageArrays& arrays) : arrays_(&arrays) {}
+
+    char16_t Single(unsigned char byte) const { return arrays_->single[byte]; }
     char16_t Pair(unsigned char lead, unsigned char trail) const {
-        return pair_[lead << 8 | trail];
+        return arrays_->pair[lead << 8 | trail];
     }
     // The bytes the code page writes for c, or kNoBytes when it cannot hold c.
-    CharBytes Encode(char32_t c) const { return c < encode_.size() ? encode_[c] : kNoBytes; }
-
-    explicit CodePageTable(int codePage);
+    CharBytes Encode(char32_t c) const {
+        return c < arrays_->encode.size() ? arrays_->encode[c] : kNoBytes;
+    }
+    const CodePageArrays& Arrays() const { return *arrays_; }
 
   private:
-    std::vector<char16_t> single_;   // 256 entries
-    std::vector<char16_t> pair_;     // 65536 entries, by lead << 8 | trail
-    std::vector<CharBytes> encode_;  // 65536 entries, by BMP code point
+    explicit CodePageTable(std::unique_ptr<const CodePageArrays> owned);
+
+    std::unique_ptr<const CodePageArrays> owned_;  // null for a built-in table
+    const CodePageArrays* arrays_;
 };
 
 }  // namespace kowabi::qt

@@ -1,0 +1,11 @@
+// The code pages compiled into the program (the source is written at build time by
+// kowabi-code-page-gen from the build machine's iconv).
+#pragma once
+
+#include "platform/qt/tables/code_page_arrays.h"
+
+namespace kowabi::qt {
+
+extern const CodePageArrays kCodePage932;
+
+}  // namespace kowabi::qt

@@ -1,0 +1,77 @@
+// kowabi-code-page-gen CODE_PAGE NAME OUTPUT: writes C++ source defining
+// `const CodePageArrays NAME` (declared in builtin_code_pages.h) with what this machine's
+// iconv says about the code page, so the program has the table without asking iconv itself.
+// Exits 1, writing nothing, when iconv does not know the code page or the file cannot be
+// written; the build must not go on with an empty table.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/qt/tables/iconv_code_page.h"
+
+namespace {
+
+using kowabi::qt::CodePageArrays;
+
+// One array as a braced list, sixteen values to a line.
+template <typename Array>
+void WriteArray(std::ostream& out, const Array& values) {
+    out << "    {{";
+    for (size_t i = 0; i < values.size(); ++i) {
+        out << (i % 16 == 0 ? "\n        " : " ");
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%04X,", static_cast<unsigned>(values[i]));
+        out << hex;
+    }
+    out << "\n    }},\n";
+}
+
+std::string Source(int codePage, const std::string& name, const CodePageArrays& arrays) {
+    std::ostringstream out;
+    out << "// Written by kowabi-code-page-gen from iconv's CP" << codePage
+        << " at build time; not kept in git.\n"
+           "#include \"platform/qt/tables/builtin_code_pages.h\"\n\n"
+           "namespace kowabi::qt {\n\n"
+           "constinit const CodePageArrays "
+        << name << " = {\n";
+    WriteArray(out, arrays.single);
+    WriteArray(out, arrays.pair);
+    WriteArray(out, arrays.encode);
+    out << "};\n\n}  // namespace kowabi::qt\n";
+    return out.str();
+}
+
+// Whole or not at all: a half-written file would look up to date to the build.
+bool WriteFile(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file << text;
+        file.close();
+        if (!file) return false;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kowabi-code-page-gen CODE_PAGE NAME OUTPUT\n");
+        return 2;
+    }
+    const int codePage = std::atoi(argv[1]);
+    auto arrays = std::make_unique<CodePageArrays>();  // 256 KiB: not on the stack
+    if (!kowabi::qt::FillFromIconv(codePage, *arrays)) {
+        std::fprintf(stderr, "kowabi-code-page-gen: iconv does not know CP%d\n", codePage);
+        return 1;
+    }
+    if (!WriteFile(argv[3], Source(codePage, argv[2], *arrays))) {
+        std::fprintf(stderr, "kowabi-code-page-gen: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}

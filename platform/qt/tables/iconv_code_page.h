@@ -1,0 +1,14 @@
+// Code page arrays asked of the system's iconv, so the mapping is exactly the system's and
+// nothing is written by hand.
+#pragma once
+
+#include "platform/qt/tables/code_page_arrays.h"
+
+namespace kowabi::qt {
+
+// Fills out by asking iconv ("CP<n>") about every single byte, every lead/trail pair and every
+// BMP character. A code page iconv does not know leaves out with no characters at all and
+// gives false.
+bool FillFromIconv(int codePage, CodePageArrays& out);
+
+}  // namespace kowabi::qt
