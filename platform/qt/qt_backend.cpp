@@ -4,6 +4,7 @@
 
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_style.h"
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
 
@@ -11,6 +12,7 @@ namespace kowabi::qt {
 
 QtBackend::QtBackend() {
     InstallFontSubstitutes();
+    InstallApplicationStyle();
 }
 
 std::unique_ptr<WindowPeer> QtBackend::CreateDialogWindow(const DialogTemplate& dialog,
