@@ -13,6 +13,10 @@ namespace kowabi::qt {
 QtBackend::QtBackend() {
     InstallFontSubstitutes();
     InstallApplicationStyle();
+    // A window's menu bar is part of the window, as the original platform's is, and the
+    // window's layout counts it in. Asking for a desktop-wide menu bar would also connect to
+    // the session bus (or try to start one) as the first menu bar is made.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 }
 
 std::unique_ptr<WindowPeer> QtBackend::CreateDialogWindow(const DialogTemplate& dialog,
