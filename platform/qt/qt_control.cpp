@@ -148,6 +148,9 @@ void QtControl::SetReadOnly(bool readOnly) {
 }
 
 int QtControl::CharPosition(int bytePosition) const {
+    // The start of the text needs no reading back: the caret goes there after every load,
+    // with the whole document in the edit.
+    if (bytePosition == 0) return 0;
     const std::string bytes = Text();
     // A negative position means the end of the text, as with the original's edits.
     const size_t prefix =
