@@ -13,7 +13,7 @@ CodePageTable::CodePageTable(std::unique_ptr<const CodePageArrays> owned)
 
 CodePageTable CodePageTable::FromIconv(int codePage) {
     auto arrays = std::make_unique<CodePageArrays>();
-    FillFromIconv(codePage, *arrays);  // an unknown page leaves it empty, as documented
+    FillFromIconv(codePage, *arrays);  // an unknown page leaves no characters in it
     return CodePageTable(std::move(arrays));
 }
 
