@@ -3,14 +3,17 @@
 #include <QLocale>
 
 #include "platform/backend.h"
+#include "platform/qt/font_config_preload.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_translations.h"
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {
+    kowabi::qt::FontConfigPreload fonts;  // while Qt connects to the display
     // QApplication takes its own options (-platform and the like) out of argv, so the
     // program never sees them as a file to open.
     QApplication app(argc, argv);
+    fonts.Wait();
     // The program's windows run their own modal loops; closing one never ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     // Standard buttons (Yes, No, Cancel) speak the user's language.
