@@ -82,7 +82,7 @@ void QtControl::SetBuddy(const QtControl& next) {
 }
 
 QtControl::QtControl(const ControlTemplate& control, QWidget* parent, const DialogBaseUnits& units)
-    : m_id(control.id), m_kind(control.kind), m_widget(MakeWidget(control, parent, units)) {
+    : m_id(control.id), m_widget(MakeWidget(control, parent, units)) {
     if (control.codePage != kUtf8) m_codec.emplace(control.codePage);
     m_widget->setProperty(kControlIdProperty, control.id);
     m_widget->setGeometry(units.ToPixelsX(control.x), units.ToPixelsY(control.y),

@@ -40,7 +40,6 @@ class QtControl {
     int CharPosition(int bytePosition) const;
 
     int m_id;
-    ControlKind m_kind;
     QWidget* m_widget;
     std::optional<EditCodec> m_codec;
 };
