@@ -14,16 +14,14 @@
 #include "convert/memory_source.h"
 #include "convert/text_mode_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/convert/text_mode_reference.h"
 
 namespace {
 
 using kowabi::TextModeReader;
 
-struct Piece {
-    std::string text;
-    int64_t tell;
-    bool operator==(const Piece&) const = default;
-};
+using kowabi::testing::Piece;
+using kowabi::testing::ReferencePieces;
 
 // Reads of the given sizes in turn, round and round; none past the end of the data.
 class ChoppySource : public kowabi::ByteSource {
@@ -53,24 +51,6 @@ std::vector<Piece> ReadAll(kowabi::ByteSource& src, size_t bufferSize) {
     std::vector<Piece> pieces;
     while (auto piece = reader.NextPiece()) pieces.push_back({std::string(*piece), reader.Tell()});
     KOWABI_FUZZ_CHECK(!reader.NextPiece().has_value());  // the end stays the end
-    return pieces;
-}
-
-// A text-mode stream made plainly from the whole file: CR LF is LF, Ctrl-Z ends it.
-std::vector<Piece> ReferencePieces(std::string_view raw, size_t bufferSize) {
-    std::vector<Piece> pieces;
-    std::string piece;
-    size_t i = 0;
-    while (i < raw.size() && raw[i] != '\x1A') {
-        const bool crlf = raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n';
-        piece += crlf ? '\n' : raw[i];
-        i += crlf ? 2 : 1;
-        if (piece.back() == '\n' || piece.size() == bufferSize - 1) {
-            pieces.push_back({piece, static_cast<int64_t>(i)});
-            piece.clear();
-        }
-    }
-    if (!piece.empty()) pieces.push_back({piece, static_cast<int64_t>(i)});
     return pieces;
 }
 

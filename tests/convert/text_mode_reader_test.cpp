@@ -7,19 +7,20 @@
 #include <vector>
 
 #include "convert/memory_source.h"
+#include "tests/convert/text_mode_reference.h"
 
 namespace kowabi {
-namespace {
-
-struct Piece {
-    std::string text;
-    int64_t tell;
-    bool operator==(const Piece&) const = default;
-};
-
+namespace testing {
+// Found by gtest through the argument's namespace.
 void PrintTo(const Piece& p, std::ostream* os) {
     *os << ::testing::PrintToString(p.text) << " @" << p.tell;
 }
+}  // namespace testing
+
+namespace {
+
+using testing::Piece;
+using testing::ReferencePieces;
 
 std::vector<Piece> ReadAll(std::string_view raw, size_t maxPerRead,
                            size_t bufferSize = TextModeReader::kDefaultPieceBufferSize) {
@@ -28,27 +29,6 @@ std::vector<Piece> ReadAll(std::string_view raw, size_t maxPerRead,
     std::vector<Piece> pieces;
     while (auto piece = reader.NextPiece()) pieces.push_back({std::string(*piece), reader.Tell()});
     EXPECT_FALSE(reader.NextPiece().has_value()) << "the end stays the end";
-    return pieces;
-}
-
-// The text-mode stream built plainly from the whole file, cut into pieces.
-std::vector<Piece> ReferencePieces(std::string_view raw, size_t bufferSize) {
-    std::vector<Piece> pieces;
-    std::string piece;
-    size_t i = 0;
-    while (i < raw.size() && raw[i] != '\x1A') {
-        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
-            piece += '\n';
-            i += 2;
-        } else {
-            piece += raw[i++];
-        }
-        if (piece.back() == '\n' || piece.size() == bufferSize - 1) {
-            pieces.push_back({piece, static_cast<int64_t>(i)});
-            piece.clear();
-        }
-    }
-    if (!piece.empty()) pieces.push_back({piece, static_cast<int64_t>(i)});
     return pieces;
 }
 
