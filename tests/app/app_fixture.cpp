@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "platform/backend.h"
+#include "tests/temp_folder.h"
 
 namespace kowabi::testing {
 
 void AppTest::SetUp() {
-    char tmpl[] = "/tmp/kowabi-app-XXXXXX";
-    dir = ::mkdtemp(tmpl);
+    dir = MakeTempFolder("kowabi_app");
     ::setenv("HOME", dir.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     ::setenv("TEMP", "/var/tmp/kowabi-quick", 1);
@@ -19,7 +19,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     SetBackend(nullptr);
-    std::filesystem::remove_all(dir);
+    RemoveTempFolder(dir);
     EXPECT_TRUE(backend.Failures().empty()) << ::testing::PrintToString(backend.Failures());
 }
 

@@ -21,6 +21,7 @@
 #include "convert/form_decoder.h"
 #include "convert/text_mode_reader.h"
 #include "platform/text_read_file.h"
+#include "tests/temp_folder.h"
 
 extern char** environ;
 
@@ -68,12 +69,8 @@ struct Result {
 
 class KowabiDecodeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "kowabi_decode_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = kowabi::testing::MakeTempFolder("kowabi_decode"); }
+    void TearDown() override { kowabi::testing::RemoveTempFolder(dir_); }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string Put(const std::string& name, const std::string& bytes) const {

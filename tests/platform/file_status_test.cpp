@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/text_read_file.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -21,12 +22,8 @@ using Pieces = std::vector<std::pair<std::string, std::int64_t>>;
 
 class RealFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "platform_files_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = kowabi::testing::MakeTempFolder("platform_files"); }
+    void TearDown() override { kowabi::testing::RemoveTempFolder(dir_); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         const fs::path path = dir_ / name;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_folder.h"
+
 namespace kowabi {
 namespace {
 
@@ -22,15 +24,10 @@ namespace fs = std::filesystem;
 class ProfileFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "profile_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kowabi::testing::MakeTempFolder("profile_test");
         path_ = (dir_ / "kowabi.ini").string();
     }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { kowabi::testing::RemoveTempFolder(dir_); }
 
     void Put(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
     std::string Contents() const {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_folder.h"
+
 namespace kowabi {
 namespace {
 
@@ -47,15 +49,10 @@ class WithoutPermissionOverride {
 class SafeFileWriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "safe_writer_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = kowabi::testing::MakeTempFolder("safe_writer");
         path_ = (dir_ / "out.txt").string();
     }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { kowabi::testing::RemoveTempFolder(dir_); }
 
     void Put(const std::string& text, mode_t mode = 0644) const {
         std::ofstream(path_, std::ios::binary) << text;
