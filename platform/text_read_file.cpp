@@ -11,9 +11,11 @@ TextReadFile::~TextReadFile() = default;
 
 bool TextReadFile::Open(const char* path) {
     Close();
-    const int fd = FileByteSource::OpenForReading(path);
-    if (fd < 0) return false;
-    m_source = std::make_unique<FileByteSource>(fd);
+    m_source = std::make_unique<FileByteSource>();
+    if (!m_source->Open(path)) {
+        m_source.reset();
+        return false;
+    }
     m_reader = std::make_unique<TextModeReader>(*m_source, m_pieceBufferSize);
     return true;
 }

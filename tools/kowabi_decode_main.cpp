@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_byte_source.h"
 #include "platform/safe_file_writer.h"
 #include "tools/decode_options.h"
 #include "tools/document_stream.h"
-#include "tools/input_file.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ int DecodeAll(const DecodeOptions& options) {
     int status = 0;
     bool written = true;
     for (const std::string& path : options.inputs) {
-        kowabi::tools::InputFile in;
-        if (!in.Open(path)) {
+        kowabi::FileByteSource in;
+        if (!(path == "-" ? in.OpenStandardInput() : in.Open(path))) {
             Report(InputName(path), std::strerror(in.Error()));
             status = 1;
             continue;
