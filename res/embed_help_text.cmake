@@ -1,0 +1,39 @@
+# Writes the help text as code page 932 bytes with CR LF line ends into a C++ source.
+# cmake -DINPUT=help_text.txt -DOUTPUT=help_text_bytes.cpp -P embed_help_text.cmake
+# The text is kept readable as UTF-8; iconv converts it, and a character that code page 932
+# cannot hold stops the build.
+execute_process(COMMAND iconv -f UTF-8 -t CP932 ${INPUT}
+  OUTPUT_FILE ${OUTPUT}.cp932
+  RESULT_VARIABLE failed
+  ERROR_VARIABLE error)
+if(failed)
+  message(FATAL_ERROR "iconv could not convert ${INPUT} to code page 932: ${error}")
+endif()
+file(READ ${OUTPUT}.cp932 hex HEX)
+file(REMOVE ${OUTPUT}.cp932)
+string(REGEX MATCHALL ".." bytes "${hex}")
+set(body "")
+set(count 0)
+foreach(b IN LISTS bytes)
+  if(b STREQUAL "0d")
+    message(FATAL_ERROR "${INPUT} must have LF line ends; CR LF is added here")
+  endif()
+  if(b STREQUAL "0a")
+    string(APPEND body "0x0d,0x0a,\n")
+    math(EXPR count "${count} + 2")
+  else()
+    string(APPEND body "0x${b},")
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+file(WRITE ${OUTPUT}.tmp
+"// Written at build time from res/help_text.txt; do not edit.
+#include \"res/help_text_bytes.h\"
+
+namespace kowabi::res {
+extern const unsigned char kHelpTextBytes[] = {
+${body}};
+extern const int kHelpTextSize = ${count};
+}  // namespace kowabi::res
+")
+file(RENAME ${OUTPUT}.tmp ${OUTPUT})
