@@ -1,27 +1,55 @@
 // The code page boundary of the edit: any bytes without NUL come back exactly from
 // FromEdit(ToEdit(bytes)), and ToEdit writes nothing the edit would change on its way in or
 // out (a CR, the separators and frame marks it turns into line breaks, a no-break space it
-// reads back as a space, a broken surrogate). FromEdit also takes any text without harm.
+// reads back as a space, a broken surrogate). FromEdit also takes any text without harm, and
+// every position of the text a caret can reach is outside all marks.
 
-#include <QString>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/qt/edit_codec.h"
+#include "platform/codec/edit_codec.h"
+#include "platform/codec/edit_units.h"
 
 namespace {
+
+using kowabi::codec::EditCodec;
 
 bool ChangedByEdit(char16_t c) {
     return c == u'\0' || c == u'\r' || c == 0x00A0 || c == 0x2028 || c == 0x2029 || c == 0xFDD0 ||
            c == 0xFDD1;
 }
 
-void CheckRoundTrip(const kowabi::qt::EditCodec& codec, const std::string& bytes) {
-    const QString text = codec.ToEdit(bytes);
-    KOWABI_FUZZ_CHECK(text.isValidUtf16());
-    for (QChar c : text) KOWABI_FUZZ_CHECK(!ChangedByEdit(c.unicode()));
-    KOWABI_FUZZ_CHECK(codec.FromEdit(text) == bytes);
+bool ValidUtf16(std::u16string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xDC00 && c < 0xE000) return false;
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000) return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+void CheckRoundTrip(const EditCodec& codec, const std::string& bytes) {
+    const std::u16string text = codec.ToEdit(bytes);
+    KOWABI_FUZZ_CHECK(ValidUtf16(text));
+    for (char16_t c : text) KOWABI_FUZZ_CHECK(!ChangedByEdit(c));
+    const kowabi::codec::ReadBack back = codec.FromEdit(text);
+    KOWABI_FUZZ_CHECK(back.bytes == bytes);
+    KOWABI_FUZZ_CHECK(back.replaced == 0);
+}
+
+// Walking the text unit by unit, each step ends outside every mark, and the units joined
+// again are the text.
+void CheckUnits(const EditCodec& codec, std::u16string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t next = kowabi::codec::NextUnitEnd(codec, text, at);
+        KOWABI_FUZZ_CHECK(next > at && next <= text.size());
+        KOWABI_FUZZ_CHECK(kowabi::codec::MarkAround(codec, text, next).empty());
+        at = next;
+    }
 }
 
 std::string WithoutNul(std::string s) {
@@ -32,14 +60,15 @@ std::string WithoutNul(std::string s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const kowabi::qt::EditCodec codec(932);
+    static const EditCodec codec(932);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(codec, WithoutNul(bytes));
+    CheckUnits(codec, codec.ToEdit(WithoutNul(bytes)));
 
     // The same data as text typed or pasted into the edit: what it reads back as must then
     // survive the trip itself.
-    const QString typed = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()),
-                                             static_cast<qsizetype>(size / 2));
-    CheckRoundTrip(codec, WithoutNul(codec.FromEdit(typed)));
+    const std::u16string typed(reinterpret_cast<const char16_t*>(bytes.data()), size / 2);
+    CheckRoundTrip(codec, WithoutNul(codec.FromEdit(typed).bytes));
+    CheckUnits(codec, typed);
     return 0;
 }

@@ -1,34 +1,38 @@
-// The code page boundary of the document edit: the document's bytes in, Unicode for the
-// edit, and the edit's text back to bytes.
+// The code page boundary of a document edit for Qt: the pure codec (platform/codec) over
+// QString.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <string>
 #include <string_view>
 
+#include "platform/codec/edit_codec.h"
+
 namespace kowabi::qt {
 
-class CodePageTable;
+// A view of a QString's UTF-16 as the pure codec takes it.
+inline std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
 
-// Lossless: for any bytes B without NUL, FromEdit(ToEdit(B)) == B, also after a trip through
-// QPlainTextEdit::setPlainText and toPlainText.
-// - Only CR LF is a line break. A lone CR, a lone LF and a byte that starts no character
-//   show as visible marks (cp932_marks.h) and read back as those bytes.
-// - A character the code page would write as other bytes (a duplicate in the extension
-//   rows) shows as itself and still reads back as its own bytes.
-// - Text typed or pasted reads back as the code page writes it, and a character the code
-//   page cannot hold as one "?".
+inline QString FromView(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// Lossless for any bytes without NUL, also after a trip through QPlainTextEdit::setPlainText
+// and the document's toRawText (its paragraph separators read back as CR LF).
 class EditCodec {
   public:
-    // The one place the document's code page is chosen (932 today).
-    explicit EditCodec(int codePage);
+    explicit EditCodec(int codePage) : codec_(codePage) {}
 
-    QString ToEdit(std::string_view bytes) const;     // for QPlainTextEdit::setPlainText
-    std::string FromEdit(const QString& text) const;  // from QPlainTextEdit::toPlainText
+    QString ToEdit(std::string_view bytes) const { return FromView(codec_.ToEdit(bytes)); }
+    codec::ReadBack Read(const QString& text) const { return codec_.FromEdit(View(text)); }
+    std::string FromEdit(const QString& text) const { return Read(text).bytes; }
+
+    const codec::EditCodec& Pure() const { return codec_; }
 
   private:
-    const CodePageTable* table_;
+    codec::EditCodec codec_;
 };
 
 }  // namespace kowabi::qt

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/qt/cp932_table.h"
+#include "platform/codec/code_page_table.h"
 
-namespace kowabi::qt::marks {
+namespace kowabi::codec::marks {
 
 // The glyphs: each is in the Japanese UI font, and none is a character of code page 932,
 // so no plain text decodes to them.
@@ -15,17 +15,23 @@ inline constexpr char32_t kLoneLf = 0x21E9;    // ⇩ a new line, no carriage re
 inline constexpr char32_t kHexOpen = 0x3016;   // 〖 opens a byte shown in hex, as 〖81〗
 inline constexpr char32_t kHexClose = 0x3017;  // 〗
 
+// The longest mark in UTF-16 units: 〖81〗 and a selector of two units.
+inline constexpr size_t kLongest = 6;
+
 // One variation selector per byte value. They draw nothing, take no width and join the
 // cluster of the glyph before them, and the edit keeps them as they are.
 char32_t Selector(unsigned char byte);
 int SelectorByte(char32_t c);  // the byte it carries, or -1 when c is no selector
 
+// Appends one code point as UTF-16.
+void AppendCodePoint(std::u16string& out, char32_t c);
+
 // The mark of a CR or an LF without its partner.
-void AppendLoneBreak(std::u32string& out, unsigned char byte);
+void AppendLoneBreak(std::u16string& out, unsigned char byte);
 // The mark of a byte that starts no character: 〖81〗 and its selector.
-void AppendHex(std::u32string& out, unsigned char byte);
+void AppendHex(std::u16string& out, unsigned char byte);
 // A character whose bytes the code page would write differently: the character itself,
 // then one selector per byte.
-void AppendWithBytes(std::u32string& out, char16_t shown, CharBytes bytes);
+void AppendWithBytes(std::u16string& out, char16_t shown, CharBytes bytes);
 
-}  // namespace kowabi::qt::marks
+}  // namespace kowabi::codec::marks

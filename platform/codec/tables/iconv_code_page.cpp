@@ -1,11 +1,11 @@
-#include "platform/qt/tables/iconv_code_page.h"
+#include "platform/codec/tables/iconv_code_page.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <string>
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 namespace {
 
 // One iconv descriptor, closed when it goes.
@@ -100,4 +100,4 @@ bool FillFromIconv(int codePage, CodePageArrays& out) {
     return true;
 }
 
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

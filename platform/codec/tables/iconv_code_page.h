@@ -2,13 +2,13 @@
 // nothing is written by hand.
 #pragma once
 
-#include "platform/qt/tables/code_page_arrays.h"
+#include "platform/codec/tables/code_page_arrays.h"
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 
 // Fills out by asking iconv ("CP<n>") about every single byte, every lead/trail pair and every
 // BMP character. A code page iconv does not know leaves out with no characters at all and
 // gives false.
 bool FillFromIconv(int codePage, CodePageArrays& out);
 
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

@@ -2,10 +2,10 @@
 // kowabi-code-page-gen from the build machine's iconv).
 #pragma once
 
-#include "platform/qt/tables/code_page_arrays.h"
+#include "platform/codec/tables/code_page_arrays.h"
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 
 extern const CodePageArrays kCodePage932;
 
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/qt/tables/code_page_arrays.h"
+#include "platform/codec/tables/code_page_arrays.h"
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 
 // Every table is the system's iconv mapping ("CP<n>"), nothing is written by hand; the
 // built-in one was asked of iconv when the program was built. Works for any single- or
@@ -42,4 +42,4 @@ class CodePageTable {
     const CodePageArrays* arrays_;
 };
 
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/qt/cp932_table.h"
-#include "platform/qt/tables/builtin_code_pages.h"
+#include "platform/codec/code_page_table.h"
+#include "platform/codec/tables/builtin_code_pages.h"
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 namespace {
 
 // The first index where two arrays differ, with both values, or "" when they are the same.
@@ -58,4 +58,4 @@ TEST(CodePageTable, AnUnknownPageHasNoCharacters) {
 }
 
 }  // namespace
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/qt/tables/iconv_code_page.h"
+#include "platform/codec/tables/iconv_code_page.h"
 
 namespace {
 
-using kowabi::qt::CodePageArrays;
+using kowabi::codec::CodePageArrays;
 
 // One array as a braced list, sixteen values to a line.
 template <typename Array>
@@ -33,14 +33,14 @@ std::string Source(int codePage, const std::string& name, const CodePageArrays& 
     std::ostringstream out;
     out << "// Written by kowabi-code-page-gen from iconv's CP" << codePage
         << " at build time; not kept in git.\n"
-           "#include \"platform/qt/tables/builtin_code_pages.h\"\n\n"
-           "namespace kowabi::qt {\n\n"
+           "#include \"platform/codec/tables/builtin_code_pages.h\"\n\n"
+           "namespace kowabi::codec {\n\n"
            "constinit const CodePageArrays "
         << name << " = {\n";
     WriteArray(out, arrays.single);
     WriteArray(out, arrays.pair);
     WriteArray(out, arrays.encode);
-    out << "};\n\n}  // namespace kowabi::qt\n";
+    out << "};\n\n}  // namespace kowabi::codec\n";
     return out.str();
 }
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     const int codePage = std::atoi(argv[1]);
     auto arrays = std::make_unique<CodePageArrays>();  // 256 KiB: not on the stack
-    if (!kowabi::qt::FillFromIconv(codePage, *arrays)) {
+    if (!kowabi::codec::FillFromIconv(codePage, *arrays)) {
         std::fprintf(stderr, "kowabi-code-page-gen: iconv does not know CP%d\n", codePage);
         return 1;
     }

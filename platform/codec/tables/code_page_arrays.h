@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 
 // The bytes of one character: a single byte is below 0x100, a pair is lead << 8 | trail.
 using CharBytes = std::uint16_t;
@@ -19,4 +19,4 @@ struct CodePageArrays {
     std::array<CharBytes, 65536> encode;  // by BMP code point
 };
 
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

@@ -1,12 +1,12 @@
-#include "platform/qt/cp932_table.h"
+#include "platform/codec/code_page_table.h"
 
 #include <map>
 #include <mutex>
 
-#include "platform/qt/tables/builtin_code_pages.h"
-#include "platform/qt/tables/iconv_code_page.h"
+#include "platform/codec/tables/builtin_code_pages.h"
+#include "platform/codec/tables/iconv_code_page.h"
 
-namespace kowabi::qt {
+namespace kowabi::codec {
 
 CodePageTable::CodePageTable(std::unique_ptr<const CodePageArrays> owned)
     : owned_(std::move(owned)), arrays_(owned_.get()) {}
@@ -32,4 +32,4 @@ const CodePageTable& CodePageTable::For(int codePage) {
     return found->second;
 }
 
-}  // namespace kowabi::qt
+}  // namespace kowabi::codec

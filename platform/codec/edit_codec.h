@@ -1,0 +1,55 @@
+// The code page boundary of a document edit: the document's bytes in, the edit's text
+// (UTF-16, as the window system's edit holds it) out, and the edit's text back to bytes.
+// Pure code: both backends show and read documents through it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kowabi::codec {
+
+class CodePageTable;
+
+// What an edit's text reads back as.
+struct ReadBack {
+    std::string bytes;
+    // Characters the code page cannot hold, written as "?" (typed or pasted ones).
+    int replaced = 0;
+};
+
+// Lossless: for any bytes B without NUL, FromEdit(ToEdit(B)).bytes == B.
+// - Only CR LF is a line break ('\n' in the edit's text). A lone CR, a lone LF and a byte
+//   that starts no character show as visible marks (edit_marks.h) and read back as those
+//   bytes.
+// - A character the code page would write as other bytes (a duplicate in the extension
+//   rows) shows as itself, marked, and still reads back as its own bytes.
+// - Text typed or pasted reads back as the code page writes it, and a character the code
+//   page cannot hold as one "?".
+// A mark, or a marked character, is one unit of the text: see edit_units.h.
+class EditCodec {
+  public:
+    // The document's code page is chosen by the caller (res/code_page.h), not here.
+    explicit EditCodec(int codePage);
+
+    int CodePage() const { return codePage_; }
+
+    std::u16string ToEdit(std::string_view bytes) const;
+    ReadBack FromEdit(std::u16string_view text) const;
+
+    // The length of the mark or marked character that starts at text[i], exactly as ToEdit
+    // writes it, or 0 when none starts there. When `bytes` is given, the bytes it carries
+    // are appended to it.
+    size_t MarkLength(std::u16string_view text, size_t i, std::string* bytes = nullptr) const;
+
+    // The edit position of the character of `bytes` that holds byte `bytePosition` (its
+    // start: a position inside a character clamps to the character's start). Past the end
+    // means the end.
+    size_t EditPosition(std::string_view bytes, size_t bytePosition) const;
+
+  private:
+    int codePage_;
+    const CodePageTable* table_;
+};
+
+}  // namespace kowabi::codec
