@@ -12,20 +12,21 @@ FileByteSource::~FileByteSource() {
     if (m_owned) ::close(m_fd);
 }
 
-bool FileByteSource::Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool FileByteSource::Open(const std::string& path, Kinds kinds) {
+    const int flags = kinds == Kinds::kRegularOnly ? O_NONBLOCK : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | flags);
     if (fd < 0) {
         m_error = errno;
         return false;
     }
-    return Adopt(fd, true);
+    return Adopt(fd, true, kinds);
 }
 
 bool FileByteSource::OpenStandardInput() {
-    return Adopt(STDIN_FILENO, false);
+    return Adopt(STDIN_FILENO, false, Kinds::kAny);
 }
 
-bool FileByteSource::Adopt(int fd, bool owned) {
+bool FileByteSource::Adopt(int fd, bool owned, Kinds kinds) {
     m_fd = fd;
     m_owned = owned;
     struct stat st {};
@@ -35,6 +36,10 @@ bool FileByteSource::Adopt(int fd, bool owned) {
     }
     if (S_ISDIR(st.st_mode)) {
         m_error = EISDIR;
+        return false;
+    }
+    if (kinds == Kinds::kRegularOnly && !S_ISREG(st.st_mode)) {
+        m_error = EINVAL;
         return false;
     }
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint; pipes refuse it

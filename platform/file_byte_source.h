@@ -14,14 +14,18 @@ class FileByteSource : public ByteSource {
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;
 
-    // False when the file cannot be opened for reading (a folder cannot either); Error() then
-    // says why.
-    bool Open(const std::string& path);
+    // Which files Open takes. A document is a regular file: a pipe or a device could block the
+    // open or never end; a folder is refused either way.
+    enum class Kinds { kRegularOnly, kAny };
+
+    // False when the file cannot be opened for reading, or is not of the kinds taken (EINVAL);
+    // Error() then says why. kRegularOnly never waits for a pipe's writer.
+    bool Open(const std::string& path, Kinds kinds = Kinds::kRegularOnly);
     // Standard input, which stays open afterwards.
     bool OpenStandardInput();
 
-    // A read error ends the input like the end of the file; Error() keeps it for callers that
-    // report it.
+    // A read error ends the input like the end of the file; Error() keeps it, and callers must
+    // look at it at the end, or take part of the file for the whole.
     size_t Read(char* buf, size_t n) override;
 
     int Descriptor() const { return m_fd; }
@@ -29,7 +33,7 @@ class FileByteSource : public ByteSource {
     int Error() const { return m_error; }
 
   private:
-    bool Adopt(int fd, bool owned);
+    bool Adopt(int fd, bool owned, Kinds kinds);
 
     int m_fd = -1;
     bool m_owned = false;

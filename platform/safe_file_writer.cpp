@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -13,21 +13,17 @@ namespace kowabi {
 namespace {
 
 constexpr int kNameTries = 100;
+constexpr int kMaxLinks = 40;  // as the kernel follows at most
+constexpr std::size_t kMaxName = NAME_MAX;
 
 // The errors with which a folder refuses a new file while its files may still be writable.
 bool FolderForbidsCreating(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// The file a symbolic link leads to, so that the rename replaces that file and keeps the link.
-std::string Resolved(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;  // a dangling link is replaced like a file
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
+// The errors with which a share refuses to replace a file someone holds open.
+bool RenameRefusedForNow(int error) {
+    return error == EBUSY || error == EACCES || error == EPERM || error == ETXTBSY;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -41,87 +37,207 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// ".name.k3x9qa": hidden beside the target, and random so that writers do not collide.
-std::string TempPath(const std::string& target, std::mt19937& random) {
+// The kernel's protected-symlink rule: in a sticky, world-writable folder only links owned by
+// the follower or by the folder's owner are followed.
+bool MayFollow(const std::string& link, const struct stat& linkSt) {
+    struct stat folder {};
+    if (stat(FolderOf(link).c_str(), &folder) != 0) return true;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkSt.st_uid == geteuid() || linkSt.st_uid == folder.st_uid;
+}
+
+// Follows the links of path's last part to the file they lead to, which need not exist.
+// 0, or the errno with which opening path would fail.
+int FollowLinks(std::string path, std::string& target) {
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return errno;
+            target = path;
+            return 0;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target = path;
+            return 0;
+        }
+        if (!MayFollow(path, st)) return EACCES;
+        // A link to a device or a pipe (/dev/stdout) is opened through, as open(2) would.
+        struct stat to {};
+        if (stat(path.c_str(), &to) == 0 && !S_ISREG(to.st_mode) && !S_ISDIR(to.st_mode)) {
+            target = path;
+            return 0;
+        }
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), text.data(), text.size());
+        if (n < 0) return errno;
+        text.resize(static_cast<std::size_t>(n));
+        if (text.empty()) return ENOENT;
+        path = text.front() == '/' ? text : FolderOf(path) + "/" + text;
+    }
+    return ELOOP;
+}
+
+// ".name.k3x9qa": hidden beside the target, random so that writers do not collide, and cut so
+// that it stays a name the folder can hold however long the target's name is.
+std::string TempName(const std::string& name, std::mt19937& random) {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(6, ' ');
-    for (char& c : suffix) c = kChars[random() % (sizeof kChars - 1)];
-    std::string folder = FolderOf(target);
-    return (folder == "/" ? "" : folder) + "/." + NameOf(target) + "." + suffix;
+    std::string suffix(".");
+    for (int i = 0; i < 6; ++i) suffix += kChars[random() % (sizeof kChars - 1)];
+    const std::size_t room = kMaxName - 1 - suffix.size();
+    return "." + name.substr(0, room) + suffix;
+}
+
+bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t got = pwrite(fd, bytes.data(), bytes.size(), at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(got));
+        at += got;
+    }
+    return true;
+}
+
+int ReadAll(int fd, std::string& out) {
+    char buf[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = pread(fd, buf, sizeof buf, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        out.append(buf, static_cast<std::size_t>(got));
+        at += got;
+    }
 }
 
 }  // namespace
 
+std::string WriteResult::ErrorText() const {
+    return error == 0 ? std::string() : std::strerror(error);
+}
+
+WriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
+                            const WriteOptions& options) {
+    SafeFileWriter writer(options);
+    (void)(writer.Open(path) && writer.Write(bytes) && writer.Commit());
+    return writer.Result();
+}
+
 SafeFileWriter::~SafeFileWriter() {
-    if (m_fd >= 0) Abort();
+    Abort();
+}
+
+void SafeFileWriter::Reset() {
+    Abort();
+    m_kind = Kind::kReplace;
+    m_target.clear();
+    m_old.clear();
+    m_touched = false;
+    m_failed = false;
+    m_written = 0;
+    m_outcome = WriteOutcome::kWritten;
+    m_error = 0;
 }
 
 bool SafeFileWriter::Open(const std::string& path) {
-    Abort();
-    m_failed = false;
-    m_error = 0;
-    m_written = 0;
-    m_truncateAtCommit = false;
-    m_sync = false;
-    if (path == "-") {
-        m_target = path;
-        return OpenStandardOutput();
-    }
+    Reset();
+    if (path == "-") return OpenStandardOutput();
     if (path.empty()) return Fail(ENOENT);
-
-    m_target = Resolved(path);
+    if (const int error = FollowLinks(path, m_target)) return Fail(error);
     if (NameOf(m_target).empty()) return Fail(EISDIR);
+
     struct stat st {};
     const bool exists = stat(m_target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return Fail(errno);
     if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
-    if (exists && !S_ISREG(st.st_mode)) return OpenInPlace(m_target, false);
+    // The check open(2) makes; a rename needs only the folder and would skip it.
+    if (exists && faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
+    if (exists && !S_ISREG(st.st_mode)) {
+        return m_options.allowInPlace ? OpenStream(m_target) : Fail(EINVAL);
+    }
 
-    if (CreateBeside(m_target, exists, st.st_mode & 07777, st.st_uid, st.st_gid)) return true;
-    if (!exists || !FolderForbidsCreating(m_error)) return false;
+    int inPlaceReason = exists && st.st_nlink > 1 ? EMLINK : 0;
+    if (inPlaceReason == 0) {
+        bool refusedHere = false;
+        if (CreateBeside(exists, st, refusedHere)) return true;
+        if (!refusedHere) return false;
+        inPlaceReason = m_error;
+    }
+    if (!m_options.allowInPlace) return Fail(inPlaceReason);
     m_failed = false;
     m_error = 0;
-    return OpenInPlace(m_target, true);
+    return OpenInPlace();
 }
 
 bool SafeFileWriter::OpenStandardOutput() {
+    m_kind = Kind::kStream;
+    m_target = "-";
     // A copy of the descriptor, so that Commit can check a close without closing stdout.
     m_fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     return m_fd >= 0 || Fail(errno);
 }
 
-bool SafeFileWriter::OpenInPlace(const std::string& target, bool regular) {
-    // No O_TRUNC: the old bytes stay until Commit cuts the file to what was written.
-    m_fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+bool SafeFileWriter::OpenStream(const std::string& path) {
+    m_kind = Kind::kStream;
+    // Non-blocking open: a pipe nobody reads is an error rather than a wait without end.
+    m_fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) return Fail(errno);
-    m_truncateAtCommit = regular;
-    m_sync = regular;
+    const int flags = fcntl(m_fd, F_GETFL);
+    if (flags < 0 || fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return Fail(errno);
     return true;
 }
 
-bool SafeFileWriter::CreateBeside(const std::string& target, bool exists, unsigned mode,
-                                  unsigned uid, unsigned gid) {
+bool SafeFileWriter::OpenInPlace() {
+    m_kind = Kind::kInPlace;
+    // No O_TRUNC: the old bytes stay until they are overwritten, and are read first.
+    m_fd = open(m_target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) return Fail(errno);
+    struct stat st {};
+    if (fstat(m_fd, &st) != 0) return Fail(errno);
+    if (!S_ISREG(st.st_mode)) return Fail(EINVAL);  // swapped for something else meanwhile
+    if (const int error = ReadAll(m_fd, m_old)) return Fail(error);
+    return true;
+}
+
+bool SafeFileWriter::CreateBeside(bool exists, const struct ::stat& st, bool& refusedHere) {
+    m_kind = Kind::kReplace;
+    m_folder = open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) return Fail(errno);
     std::mt19937 random(std::random_device{}());
     // The kernel applies the umask to 0666, which is the mode a new file should get.
-    const mode_t createMode = exists ? (mode & 0777) : 0666;
+    const mode_t createMode = exists ? (st.st_mode & 0777) : 0666;
+    const std::string name = NameOf(m_target);
     for (int tries = 0; tries < kNameTries && m_fd < 0; ++tries) {
-        m_tempPath = TempPath(target, random);
-        m_fd = open(m_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        m_tempName = TempName(name, random);
+        m_fd = openat(m_folder, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      createMode);
         if (m_fd < 0 && errno != EEXIST) break;
     }
     if (m_fd < 0) {
-        m_tempPath.clear();
+        m_tempName.clear();
+        refusedHere = exists && FolderForbidsCreating(errno);
         return Fail(errno);
     }
-    m_sync = true;
     if (!exists) return true;
-    // The owner first: changing it may clear set-id bits, which the mode then puts back. Only
-    // the superuser may give a file away, so a refusal leaves the writer as its owner.
-    if (uid != geteuid() || gid != getegid()) (void)fchown(m_fd, uid, gid);
-    if (fchmod(m_fd, mode) == 0) return true;
+    if (!KeepOwner(st)) {
+        refusedHere = true;
+        Fail(EPERM);
+        Abort();
+        return false;
+    }
+    if (fchmod(m_fd, st.st_mode & 07777) == 0) return true;
     Fail(errno);
     Abort();
     return false;
+}
+
+// The owner first: changing it may clear set-id bits, which the mode then puts back.
+bool SafeFileWriter::KeepOwner(const struct ::stat& st) {
+    struct stat ours {};
+    if (fstat(m_fd, &ours) != 0) return false;
+    if (ours.st_uid == st.st_uid && ours.st_gid == st.st_gid) return true;
+    return fchown(m_fd, st.st_uid, st.st_gid) == 0;
 }
 
 bool SafeFileWriter::Write(std::string_view bytes) {
@@ -140,16 +256,21 @@ bool SafeFileWriter::Write(std::string_view bytes) {
 
 // One write call, through the test seam; a short write is fine, EINTR is retried.
 bool SafeFileWriter::WriteSome(const char* p, std::size_t n, std::size_t& written) {
-    if (m_faults.maxPerWrite != 0) n = std::min(n, m_faults.maxPerWrite);
-    if (m_written >= m_faults.failAfter) return Fail(m_faults.writeError);
+    WriteFaults& faults = m_options.faults;
+    if (faults.maxPerWrite != 0) n = std::min(n, faults.maxPerWrite);
+    if (m_written >= faults.failAfter) return Fail(faults.writeError);
     // A disk that fills takes what fits first, so the write up to the limit goes through.
-    n = std::min(n, m_faults.failAfter - m_written);
+    n = std::min(n, faults.failAfter - m_written);
     for (;;) {
         ssize_t got = -1;
-        if (m_faults.interruptions > 0) {
-            --m_faults.interruptions;
+        if (faults.interruptions > 0) {
+            --faults.interruptions;
             errno = EINTR;  // as a signal before any byte went out
+        } else if (m_kind == Kind::kInPlace) {
+            m_touched = true;  // a failed write may still have changed the file
+            got = pwrite(m_fd, p, n, static_cast<off_t>(m_written));
         } else {
+            m_touched = true;
             got = ::write(m_fd, p, n);
         }
         if (got < 0 && errno == EINTR) continue;
@@ -161,73 +282,107 @@ bool SafeFileWriter::WriteSome(const char* p, std::size_t n, std::size_t& writte
     }
 }
 
-bool SafeFileWriter::Sync() {
-    if (!m_sync) return true;
-    if (m_faults.syncError != 0) return Fail(m_faults.syncError);
-    return fsync(m_fd) == 0 || Fail(errno);
-}
-
 bool SafeFileWriter::Commit() {
     if (m_fd < 0 && !m_failed) return Fail(EBADF);
-    if (m_truncateAtCommit && !m_failed && ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) {
-        Fail(errno);
+    bool ok = !m_failed;
+    if (ok) {
+        switch (m_kind) {
+            case Kind::kInPlace:
+                ok = CommitInPlace();
+                break;
+            case Kind::kReplace:
+                ok = CommitReplace();
+                break;
+            case Kind::kStream: {
+                const int fd = m_fd;
+                m_fd = -1;
+                ok = close(fd) == 0 || Fail(errno);
+                break;
+            }
+        }
     }
-    if (m_failed || !Sync()) {
+    if (!ok) {
         Abort();
         return false;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    // Linux closes the descriptor even when close reports an error, so it is never retried.
-    if (close(fd) != 0) {
-        Fail(errno);
-        Abort();
-        return false;
-    }
-    if (m_tempPath.empty()) return true;
-    if (rename(m_tempPath.c_str(), m_target.c_str()) != 0) {
-        Fail(errno);
-        Abort();
-        return false;
-    }
-    m_tempPath.clear();
-    // Makes the rename durable too; some file systems refuse fsync on a folder, and the bytes
-    // are on disk by now, so a refusal does not fail the write.
-    const int folder = open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        (void)fsync(folder);
-        close(folder);
-    }
+    CloseQuietly();
+    m_outcome = WriteOutcome::kWritten;
     return true;
 }
 
+bool SafeFileWriter::CommitInPlace() {
+    const WriteFaults& faults = m_options.faults;
+    m_touched = true;
+    if (faults.truncateError != 0) return Fail(faults.truncateError);
+    if (ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) return Fail(errno);
+    if (faults.syncError != 0) return Fail(faults.syncError);
+    if (fsync(m_fd) != 0) return Fail(errno);
+    m_old.clear();
+    return true;
+}
+
+bool SafeFileWriter::CommitReplace() {
+    if (m_options.faults.syncError != 0) return Fail(m_options.faults.syncError);
+    if (fsync(m_fd) != 0) return Fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux closes the descriptor even when close reports an error, so it is never retried.
+    if (close(fd) != 0) return Fail(errno);
+    if (!Rename()) return false;
+    m_tempName.clear();
+    // Makes the rename durable too; some file systems refuse fsync on a folder, and the bytes
+    // are on disk by now, so a refusal does not fail the write.
+    (void)fsync(m_folder);
+    return true;
+}
+
+bool SafeFileWriter::Rename() {
+    const std::string name = NameOf(m_target);
+    for (int attempt = 0;; ++attempt) {
+        int error = 0;
+        if (m_options.faults.renameRefusals > 0) {
+            --m_options.faults.renameRefusals;
+            error = EBUSY;
+        } else if (renameat(m_folder, m_tempName.c_str(), m_folder, name.c_str()) != 0) {
+            error = errno;
+        }
+        if (error == 0) return true;
+        if (attempt >= m_options.renameRetries || !RenameRefusedForNow(error)) return Fail(error);
+        usleep(static_cast<useconds_t>(m_options.renameRetryDelayMs) * 1000);
+    }
+}
+
+// Puts an in-place target's old contents back; says whether the target may now be damaged.
+void SafeFileWriter::Restore() {
+    const bool restored = !m_options.faults.restoreFails && WriteAllAt(m_fd, m_old, 0) &&
+                          ftruncate(m_fd, static_cast<off_t>(m_old.size())) == 0;
+    if (restored) (void)fsync(m_fd);  // the contents readers see are the old ones either way
+    m_outcome = restored ? WriteOutcome::kTargetKept : WriteOutcome::kTargetMayBeDamaged;
+}
+
 void SafeFileWriter::Abort() {
+    const bool active = m_fd >= 0 || m_folder >= 0 || !m_tempName.empty();
+    if (!active && !m_failed) return;
+    if (m_outcome == WriteOutcome::kWritten) m_outcome = WriteOutcome::kTargetKept;
+    if (m_kind == Kind::kInPlace && m_touched && m_fd >= 0) Restore();
+    if (m_kind == Kind::kStream && m_touched) m_outcome = WriteOutcome::kTargetMayBeDamaged;
+    if (!m_tempName.empty()) unlinkat(m_folder, m_tempName.c_str(), 0);
+    m_tempName.clear();
     CloseQuietly();
-    if (!m_tempPath.empty()) unlink(m_tempPath.c_str());
-    m_tempPath.clear();
+    if (m_error == 0) m_error = ECANCELED;  // dropped by the caller, not by a failure
 }
 
 void SafeFileWriter::CloseQuietly() {
     if (m_fd >= 0) close(m_fd);
+    if (m_folder >= 0) close(m_folder);
     m_fd = -1;
-}
-
-bool SafeFileWriter::IsInPlaceTarget(int fd) const {
-    if (!InPlace()) return false;
-    struct stat ours {
-    }, theirs{};
-    if (fstat(m_fd, &ours) != 0 || fstat(fd, &theirs) != 0) return false;
-    // Only a regular file keeps what is written for a reader to meet again.
-    return S_ISREG(ours.st_mode) && ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
-}
-
-std::string SafeFileWriter::Error() const {
-    return m_error == 0 ? std::string() : std::strerror(m_error);
+    m_folder = -1;
 }
 
 bool SafeFileWriter::Fail(int error) {
+    if (!m_failed) m_error = error;  // the first failure is the one to report
     m_failed = true;
-    m_error = error;
+    if (m_outcome == WriteOutcome::kWritten) m_outcome = WriteOutcome::kTargetKept;
     return false;
 }
 

@@ -1,4 +1,4 @@
-// One checked way to write a file: the old contents stay whole until the new ones are on disk.
+// One checked way to write a file: a failed write never costs the old contents without saying so.
 #pragma once
 
 #include <cerrno>
@@ -7,74 +7,126 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace kowabi {
 
-// Writes a new file beside the target, created exclusively in the same folder, and renames it
-// over the target once every byte is written and synced, with the target's permission bits. Any
-// failure removes the new file and leaves the target as it was.
+// Test seam: makes the system calls behind Write and Commit fail as a full or faulty disk would,
+// so that callers' error paths can be exercised without a real fault.
+struct WriteFaults {
+    std::size_t maxPerWrite = 0;       // each write call takes at most this many bytes; 0: any
+    std::size_t failAfter = SIZE_MAX;  // writes fail once this many bytes went through
+    int writeError = ENOSPC;           // errno of those failures
+    int interruptions = 0;             // the first this many write calls fail with EINTR
+    int syncError = 0;                 // fsync of the new contents fails with this errno
+    int truncateError = 0;             // cutting an in-place target to length fails so
+    int renameRefusals = 0;            // the first this many renames fail with EBUSY
+    bool restoreFails = false;         // putting an in-place target's old contents back fails
+};
+
+struct WriteOptions {
+    // The caller accepts writing into the target itself where a replace cannot keep what the
+    // target is: a folder that refuses new files, a target with several hard links (all of them
+    // then see the new contents), or one whose owner the writer cannot give a new file. Fit for
+    // documents the user names; never for the profile.
+    bool allowInPlace = false;
+    // A refused rename (EBUSY, EACCES, EPERM, ETXTBSY: a share holding the target open) is
+    // tried again this many times, renameRetryDelayMs apart.
+    int renameRetries = 0;
+    int renameRetryDelayMs = 200;
+    WriteFaults faults = {};
+};
+
+enum class WriteOutcome {
+    kWritten,            // the target holds exactly the new bytes
+    kTargetKept,         // failed; the target is byte for byte as it was (or still absent)
+    kTargetMayBeDamaged  // failed, and the target may hold part of the new bytes
+};
+
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::kWritten;
+    int error = 0;  // errno of the first failure; 0 when written
+
+    bool Ok() const { return outcome == WriteOutcome::kWritten; }
+    // The failure in the system's words ("No space left on device"); empty when written.
+    std::string ErrorText() const;
+};
+
+// Writes path whole. By default a new file is made beside the target (its name kept within the
+// system's limit), written, synced, given the target's mode and owner, and renamed over it, so
+// the target is either the old file or the new one. With allowInPlace the writer may instead
+// write into the target (see WriteOptions); it reads the old contents first and puts them back
+// when the write fails, and says kTargetMayBeDamaged only when even that fails.
 //
-// Where the folder lets nobody create a file but the target exists and may be written, the
-// writer writes into the target itself and cuts it to the new length at Commit. A target that is
-// not a regular file (a device, a pipe) and "-" (standard output) are written in place too,
-// with no rename and no sync.
-//
-// Each Write goes straight to the file, so callers hand it large blocks.
+// Refused as open(2) would refuse the caller: a target the caller may not write (EACCES), a
+// symbolic link that the kernel's protected-symlink rule forbids following (a link in a sticky,
+// world-writable folder owned by neither the caller nor the folder's owner: EACCES), a folder
+// (EISDIR). A link is followed and the file it leads to is replaced, the link kept; a dangling
+// link creates the file it points to. A target that is not a regular file (a device, a pipe) is
+// written as a stream, only with allowInPlace (else EINVAL); a pipe without a reader is ENXIO.
+WriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
+                            const WriteOptions& options = {});
+
+// The same, in blocks: Open, Write as often as needed, then Commit. Each Write goes straight to
+// the file, so callers hand it large blocks. "-" is standard output, written as a stream.
 class SafeFileWriter {
   public:
-    // Test seam: makes the system calls behind Write and Commit fail as a full or faulty disk
-    // would, so that callers' error paths can be exercised.
-    struct Faults {
-        std::size_t maxPerWrite = 0;       // each write call takes at most this many bytes; 0: any
-        std::size_t failAfter = SIZE_MAX;  // writes fail once this many bytes went through
-        int writeError = ENOSPC;           // errno of those failures
-        int interruptions = 0;             // the first this many write calls fail with EINTR
-        int syncError = 0;                 // fsync fails with this errno; 0: it does not
-    };
+    using Faults = WriteFaults;
 
     SafeFileWriter() = default;
-    explicit SafeFileWriter(const Faults& faults) : m_faults(faults) {}
-    ~SafeFileWriter();  // an uncommitted file is aborted
+    explicit SafeFileWriter(const WriteOptions& options) : m_options(options) {}
+    ~SafeFileWriter();  // an uncommitted write is aborted
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    // Starts writing path ("-" is standard output). False, with Error set, when it cannot.
+    // Starts writing path; nothing of the target changes before the first Write. False, with
+    // Result() telling why (the target kept), when it cannot.
     bool Open(const std::string& path);
-    // Writes all of bytes; false once any write has failed.
+    // Writes all of bytes; false once any write has failed (Commit then fails too).
     bool Write(std::string_view bytes);
-    // Puts the written bytes in place of the target; false when any step failed, after which
-    // the new file is gone.
+    // Puts the written bytes in place of the target; false when any step failed, the target
+    // then as Result() says.
     bool Commit();
-    // Drops what was written: the new file is removed; an in-place target keeps what reached it.
+    // Drops what was written: the new file is removed, an in-place target gets its old contents
+    // back.
     void Abort();
 
-    // What went wrong last, in the system's words ("No space left on device"); empty if nothing.
-    std::string Error() const;
+    // How the last Open ... Commit went.
+    WriteResult Result() const { return {m_outcome, m_error}; }
+    std::string Error() const { return Result().ErrorText(); }
     int ErrorNumber() const { return m_error; }
 
-    // True while the bytes go straight into the target rather than into a new file.
-    bool InPlace() const { return m_fd >= 0 && m_tempPath.empty(); }
-    // True when fd is open on the very file that this writer writes in place: reading it while
-    // writing would read back what is being written.
-    bool IsInPlaceTarget(int fd) const;
+    // True while the bytes go straight into the target (in place or as a stream).
+    bool InPlace() const { return m_fd >= 0 && m_kind != Kind::kReplace; }
 
   private:
+    enum class Kind { kReplace, kInPlace, kStream };
+
+    bool OpenStream(const std::string& path);
     bool OpenStandardOutput();
-    bool OpenInPlace(const std::string& target, bool regular);
-    bool CreateBeside(const std::string& target, bool exists, unsigned mode, unsigned uid,
-                      unsigned gid);
+    bool OpenInPlace();
+    bool CreateBeside(bool exists, const struct ::stat& st, bool& refusedHere);
+    bool KeepOwner(const struct ::stat& st);
     bool WriteSome(const char* p, std::size_t n, std::size_t& written);
-    bool Sync();
+    bool CommitInPlace();
+    bool CommitReplace();
+    bool Rename();
+    void Restore();
     bool Fail(int error);
+    void Reset();
     void CloseQuietly();
 
-    Faults m_faults;
+    WriteOptions m_options;
+    Kind m_kind = Kind::kReplace;
     int m_fd = -1;
-    std::string m_target;             // where the bytes end up
-    std::string m_tempPath;           // the new file beside it; empty when writing in place
-    bool m_truncateAtCommit = false;  // a regular file written in place
-    bool m_sync = false;              // fsync before the file counts as written
+    int m_folder = -1;       // the target's folder, for the new file's calls
+    std::string m_target;    // the file the bytes end up in, links followed
+    std::string m_tempName;  // the new file's name in m_folder; empty when none
+    std::string m_old;       // an in-place target's old contents
+    bool m_touched = false;  // an in-place or stream target has been changed
     bool m_failed = false;
     std::size_t m_written = 0;
+    WriteOutcome m_outcome = WriteOutcome::kWritten;
     int m_error = 0;
 };
 

@@ -25,6 +25,10 @@ std::optional<std::string_view> TextReadFile::NextPiece() {
     return m_reader->NextPiece();
 }
 
+int TextReadFile::Error() const {
+    return m_source ? m_source->Error() : 0;
+}
+
 std::int64_t TextReadFile::Tell() const {
     return m_reader ? m_reader->Tell() : 0;
 }

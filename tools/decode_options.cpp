@@ -23,6 +23,31 @@ DecodeOptions UsageError(std::string error) {
     return options;
 }
 
+// The argument a refused short option stands in: getopt says only the byte, and optind need not
+// have moved past its group ("-ax").
+std::string GroupOf(int argc, char** argv, int letter) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") break;
+        if (a.size() > 1 && a[0] == '-' && a[1] != '-' && a.find(char(letter), 1) != a.npos) {
+            return a;
+        }
+    }
+    return std::string("-") + char(letter);
+}
+
+// The option getopt refused, named as the user typed it: a long one whole ("--help=x"), a short
+// one by its letter, or by its whole group when the letter is no printable ASCII.
+std::string WrongOption(const std::string& arg, int optopt, int argc, char** argv) {
+    if (optopt == kHelpOption || optopt == kVersionOption) {
+        return "option '" + arg + "' takes no value";
+    }
+    if (optopt == 0) return "unknown option '" + arg + "'";
+    if (optopt > ' ' && optopt < 0x7F)
+        return "unknown option '-" + std::string(1, char(optopt)) + "'";
+    return "unknown option in '" + GroupOf(argc, argv, optopt) + "'";
+}
+
 }  // namespace
 
 DecodeOptions ParseDecodeOptions(int argc, char** argv) {
@@ -49,8 +74,7 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
             case ':':
                 return UsageError("option '" + arg + "' needs a file name");
             default:
-                return UsageError("unknown option '" +
-                                  (optopt != 0 ? std::string("-") + char(optopt) : arg) + "'");
+                return UsageError(WrongOption(arg, optopt, argc, argv));
         }
     }
     for (int i = optind; i < argc; ++i) options.inputs.push_back(argv[i]);

@@ -1,4 +1,7 @@
 // kowabi-decode: the decoding load of the window as a command, for batches and scripts.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,6 +28,14 @@ std::string OutputName(const std::string& path) {
     return path == "-" ? "standard output" : path;
 }
 
+// What a failed write left of the output file, after the error itself.
+std::string OutcomeNote(const kowabi::WriteResult& result) {
+    if (result.outcome == kowabi::WriteOutcome::kTargetMayBeDamaged) {
+        return "; the file may be damaged";
+    }
+    return "";
+}
+
 // Prints a text of its own to standard output; a failed write is an error there too.
 int Print(const char* text) {
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
@@ -34,38 +45,74 @@ int Print(const char* text) {
     return 0;
 }
 
-// 0 when every input was decoded, 1 when one could not be read or the output failed.
+// The file behind a path ("-": standard input or output), links followed; false when none.
+bool Identify(const std::string& path, int standardFd, struct stat& st) {
+    return (path == "-" ? fstat(standardFd, &st) : stat(path.c_str(), &st)) == 0;
+}
+
+// The input that is the output file itself, by device and inode, so also through links or
+// another name: reading it while writing it would read back the output. Empty when none.
+std::string InputThatIsOutput(const DecodeOptions& options) {
+    struct stat out {};
+    if (!Identify(options.output, STDOUT_FILENO, out) || !S_ISREG(out.st_mode)) return {};
+    for (const std::string& path : options.inputs) {
+        struct stat in {};
+        if (Identify(path, STDIN_FILENO, in) && in.st_dev == out.st_dev &&
+            in.st_ino == out.st_ino) {
+            return path;
+        }
+    }
+    return {};
+}
+
+// Decodes one input onto the document; false when it could not be read whole (reported).
+bool DecodeOne(const std::string& path, kowabi::tools::DocumentStream& document, bool& written) {
+    kowabi::FileByteSource in;
+    // A batch tool reads pipes and devices as well as files, as cat does.
+    const bool opened =
+        path == "-" ? in.OpenStandardInput() : in.Open(path, kowabi::FileByteSource::Kinds::kAny);
+    if (!opened) {
+        Report(InputName(path), std::strerror(in.Error()));
+        return false;
+    }
+    written = document.Decode(in);
+    if (in.Error() == 0) return true;
+    Report(InputName(path), std::strerror(in.Error()));
+    return false;
+}
+
+// 0 when every input was decoded, 1 when one could not be read or the output failed. A file
+// named by -o is replaced only when every input was read whole; standard output streams.
 int DecodeAll(const DecodeOptions& options) {
-    SafeFileWriter out;
+    if (const std::string same = InputThatIsOutput(options); !same.empty()) {
+        Report(InputName(same), "input file is output file");
+        return 1;
+    }
+    kowabi::WriteOptions writeOptions;
+    writeOptions.allowInPlace = true;  // the user named the file; its links and owner stay
+    SafeFileWriter out(writeOptions);
     if (!out.Open(options.output)) {
         Report(OutputName(options.output), out.Error());
         return 1;
     }
     kowabi::tools::DocumentStream document(out);
-    int status = 0;
+    bool inputsWhole = true;
     bool written = true;
     for (const std::string& path : options.inputs) {
-        kowabi::FileByteSource in;
-        if (!(path == "-" ? in.OpenStandardInput() : in.Open(path))) {
-            Report(InputName(path), std::strerror(in.Error()));
-            status = 1;
-            continue;
-        }
-        if (out.IsInPlaceTarget(in.Descriptor())) {
-            Report(InputName(path), "input file is output file");
-            status = 1;
-            continue;
-        }
-        written = document.Decode(in);
-        if (in.Error() != 0) {
-            Report(InputName(path), std::strerror(in.Error()));
-            status = 1;
-        }
+        inputsWhole = DecodeOne(path, document, written) && inputsWhole;
         if (!written) break;
     }
-    if (written && document.Flush() && out.Commit()) return status;
-    Report(OutputName(options.output), out.Error());
-    out.Abort();
+    const bool toFile = options.output != "-";
+    if (toFile && !inputsWhole) {
+        out.Abort();
+        Report(OutputName(options.output),
+               out.Result().outcome == kowabi::WriteOutcome::kTargetKept
+                   ? "left as it was, since an input was not read whole"
+                   : "may be damaged: its old text could not be put back");
+        return 1;
+    }
+    if (written && document.Flush() && out.Commit()) return inputsWhole ? 0 : 1;
+    Report(OutputName(options.output), out.Error() + OutcomeNote(out.Result()));
     return 1;
 }
 

@@ -121,7 +121,7 @@ TEST_F(SafeFileWriterTest, AFailureLeavesTheOldFileUntouchedAndNoNewFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Put("old contents\n", 0600);
-        SafeFileWriter writer(c.faults);
+        SafeFileWriter writer({.faults = c.faults});
         ASSERT_TRUE(writer.Open(path_));
         // 16 bytes, written in two blocks: the second must not go through after the failure.
         const bool wrote = writer.Write("0123456789") && writer.Write("abcdef");
@@ -136,7 +136,7 @@ TEST_F(SafeFileWriterTest, AFailureLeavesTheOldFileUntouchedAndNoNewFile) {
 }
 
 TEST_F(SafeFileWriterTest, ShortWritesAndInterruptionsStillWriteEveryByte) {
-    SafeFileWriter writer({.maxPerWrite = 3, .interruptions = 2});
+    SafeFileWriter writer({.faults = {.maxPerWrite = 3, .interruptions = 2}});
     ASSERT_TRUE(writer.Open(path_));
     ASSERT_TRUE(writer.Write("0123456789abcdefghij"));
     ASSERT_TRUE(writer.Commit()) << writer.Error();
@@ -176,12 +176,13 @@ TEST_F(SafeFileWriterTest, AReadOnlyFolderIsWrittenInPlaceWhenTheTargetIsWritabl
     WithoutPermissionOverride asUser;
     if (asUser.Failed()) GTEST_SKIP() << "cannot drop the permission override";
 
-    SafeFileWriter writer;
+    // Only where the caller allows it: the profile's writer fails and keeps the file.
+    EXPECT_EQ(WriteFileSafely(path_, "new\n").outcome, WriteOutcome::kTargetKept);
+    EXPECT_EQ(Contents(path_), "old contents, longer than the new\n");
+
+    SafeFileWriter writer({.allowInPlace = true});
     ASSERT_TRUE(writer.Open(path_)) << writer.Error();
     EXPECT_TRUE(writer.InPlace());
-    const int reader = open(path_.c_str(), O_RDONLY);
-    EXPECT_TRUE(writer.IsInPlaceTarget(reader));
-    close(reader);
     ASSERT_TRUE(writer.Write("new\n"));
     ASSERT_TRUE(writer.Commit()) << writer.Error();
     EXPECT_EQ(Contents(path_), "new\n");  // cut to the new length
@@ -204,8 +205,9 @@ TEST_F(SafeFileWriterTest, WritesThroughALinkAndKeepsTheLink) {
     EXPECT_EQ(Contents(path_), "new\n");
 }
 
-TEST_F(SafeFileWriterTest, DevicesAndPipesAreWrittenInPlace) {
-    SafeFileWriter writer;
+TEST_F(SafeFileWriterTest, DevicesAndPipesAreWrittenAsStreamsWhereAllowed) {
+    EXPECT_EQ(WriteFileSafely("/dev/null", "x").error, EINVAL);
+    SafeFileWriter writer({.allowInPlace = true});
     ASSERT_TRUE(writer.Open("/dev/null"));
     EXPECT_TRUE(writer.InPlace());
     EXPECT_TRUE(writer.Write("gone") && writer.Commit()) << writer.Error();
