@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,22 @@ class WindowPeer {
     virtual void DrawIcon(int x, int y, const IconResource* icon) = 0;
 };
 
+// One filter of a file dialog: what the user sees, and the patterns (";"-separated) it shows.
+struct FileFilter {
+    std::string description;
+    std::string patterns;
+};
+
+// What a file dialog is asked to do. Flags are the OFN_ bits of platform/file_dialog.h.
+struct FileDialogRequest {
+    bool open = true;  // false: a save dialog
+    std::string defaultExtension;
+    std::string initialName;
+    unsigned flags = 0;
+    std::string filter;  // as the caller wrote it: "name|pattern|...||"
+    std::vector<FileFilter> filters;
+};
+
 struct FocusInfo {
     WindowEvents* window = nullptr;  // null: no window of the program has the focus
     int controlId = 0;
@@ -86,6 +103,19 @@ class Backend {
     // Returns IDOK, IDCANCEL, IDYES or IDNO as the buttons of `style` allow.
     virtual int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
                            unsigned style) = 0;
+    // Runs a file dialog modal on `owner`: the chosen full path (in the system's encoding),
+    // or nothing when it was cancelled.
+    virtual std::optional<std::string> FileDialog(WindowPeer* owner,
+                                                  const FileDialogRequest& request) = 0;
+    // The desktop's clipboard. OpenClipboard is false when it cannot be had now (another
+    // program holds it). SetClipboardText replaces what it holds by `text`, bytes in
+    // `codePage`, or empties it (nothing); CloseClipboard ends what OpenClipboard began.
+    virtual bool OpenClipboard() = 0;
+    virtual void SetClipboardText(const std::optional<std::string>& text, int codePage) = 0;
+    virtual void CloseClipboard() = 0;
+    // The folder browser, captioned `title`, with no owner window: the chosen folder's full
+    // path, "" when the choice is no folder of the file system, nothing when cancelled.
+    virtual std::optional<std::string> BrowseForFolder(std::string_view title) = 0;
     virtual bool IsKeyDown(int virtualKey) const = 0;
     virtual FocusInfo Focus() const = 0;
     virtual int SystemMetric(int index) const = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 using BOOL = int;
+using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

@@ -1,81 +1,38 @@
 #include "platform/headless/headless_backend.h"
 
+#include <filesystem>
+
+#include "platform/file_dialog.h"
 #include "platform/headless/headless_window.h"
 #include "platform/win_types.h"
 
 namespace kowabi::headless {
 
+namespace {
+// What a file dialog gives for a name typed into it, or nothing when it refuses the name, by
+// the rules the real dialog keeps: a folder is never a file; an open dialog that wants an
+// existing file refuses a missing one; a save dialog takes a new name (it never demands an
+// existing file, or no new file could be saved) but wants its folder to exist.
+std::optional<std::string> ChosenPath(const FileDialogRequest& request, const std::string& name) {
+    namespace fs = std::filesystem;
+    if (name.empty()) return std::nullopt;
+    std::error_code error;
+    fs::path path = fs::absolute(fs::path(name), error).lexically_normal();
+    if (error || !path.has_filename()) return std::nullopt;
+    if (fs::is_directory(path, error)) return std::nullopt;
+    if (!path.has_extension() && !request.defaultExtension.empty())
+        path += "." + request.defaultExtension;
+    const bool exists = fs::exists(path, error);
+    if (request.open && (request.flags & OFN_FILEMUSTEXIST) && !exists) return std::nullopt;
+    if ((request.flags & OFN_PATHMUSTEXIST) && !fs::is_directory(path.parent_path(), error))
+        return std::nullopt;
+    return path.string();
+}
+}  // namespace
+
 HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() = default;
-
-HeadlessBackend& HeadlessBackend::Add(Step step) {
-    m_steps.push_back(std::move(step));
-    return *this;
-}
-
-HeadlessBackend& HeadlessBackend::Command(int id) {
-    return Add(Step(Step::Command, id));
-}
-HeadlessBackend& HeadlessBackend::Key(int virtualKey) {
-    return Add(Step(Step::Key, virtualKey));
-}
-HeadlessBackend& HeadlessBackend::Type(std::string bytes) {
-    Step s(Step::Type);
-    s.text = std::move(bytes);
-    return Add(std::move(s));
-}
-HeadlessBackend& HeadlessBackend::CloseBox() {
-    return Add(Step(Step::Close));
-}
-HeadlessBackend& HeadlessBackend::Resize(int clientWidth, int clientHeight, bool maximized) {
-    return Add(Step(Step::Resize, maximized ? 1 : 0, clientWidth, clientHeight));
-}
-HeadlessBackend& HeadlessBackend::Minimize() {
-    return Add(Step(Step::Minimize));
-}
-HeadlessBackend& HeadlessBackend::Restore() {
-    return Add(Step(Step::Restore));
-}
-HeadlessBackend& HeadlessBackend::Paint() {
-    return Add(Step(Step::Paint));
-}
-HeadlessBackend& HeadlessBackend::Drop(std::vector<std::string> paths) {
-    Step s(Step::Drop);
-    s.paths = std::move(paths);
-    return Add(std::move(s));
-}
-HeadlessBackend& HeadlessBackend::HoldShift(bool held) {
-    return Add(Step(Step::Shift, held ? 1 : 0));
-}
-HeadlessBackend& HeadlessBackend::FocusControl(int id) {
-    return Add(Step(Step::Focus, id));
-}
-HeadlessBackend& HeadlessBackend::Then(std::function<void()> check) {
-    Step s(Step::Run);
-    s.fn = std::move(check);
-    return Add(std::move(s));
-}
-HeadlessBackend& HeadlessBackend::ExpectBox(std::string text, int answer,
-                                            std::optional<std::string> caption,
-                                            std::optional<unsigned> style) {
-    Step s(Step::Box, answer);
-    s.text = std::move(text);
-    s.caption = std::move(caption);
-    s.style = style;
-    return Add(std::move(s));
-}
-
-std::optional<HeadlessBackend::Step> HeadlessBackend::TakeStep() {
-    if (m_steps.empty()) return std::nullopt;
-    Step step = std::move(m_steps.front());
-    m_steps.pop_front();
-    return step;
-}
-
-void HeadlessBackend::Fail(std::string what) {
-    m_failures.push_back(std::move(what));
-}
 
 const WindowState* HeadlessBackend::Window(int templateId) const {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
@@ -99,18 +56,12 @@ std::unique_ptr<WindowPeer> HeadlessBackend::CreateDialogWindow(const DialogTemp
     return std::make_unique<HeadlessWindow>(*this, dialog, events, state);
 }
 
-namespace {
-int DefaultAnswer(unsigned style) {
-    return (style & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
-}
-}  // namespace
-
 int HeadlessBackend::MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
                                 unsigned style) {
     m_boxes.push_back({std::string(text), std::string(caption), style, owner != nullptr});
-    if (m_steps.empty() || m_steps.front().kind != Step::Box) {
+    if (NextStep() == nullptr || NextStep()->kind != Step::Box) {
         Fail("an unexpected message box was shown: \"" + std::string(text) + "\"");
-        return DefaultAnswer(style);
+        return FallbackAnswer(style);
     }
     const Step expected = *TakeStep();
     if (!expected.text.empty() && expected.text != text)
@@ -122,7 +73,40 @@ int HeadlessBackend::MessageBox(WindowPeer* owner, std::string_view text, std::s
     if (expected.style && *expected.style != style)
         Fail("message box \"" + std::string(text) + "\" has the style " + std::to_string(style) +
              ", not " + std::to_string(*expected.style));
+    if (!BoxOffers(style, expected.value)) {
+        Fail("message box \"" + std::string(text) + "\" offers no answer " +
+             std::to_string(expected.value));
+        return FallbackAnswer(style);
+    }
     return expected.value;
+}
+
+std::optional<std::string> HeadlessBackend::FileDialog(WindowPeer* owner,
+                                                       const FileDialogRequest& request) {
+    m_fileDialogs.push_back({request, owner != nullptr});
+    const char* kind = request.open ? "open" : "save";
+    while (true) {
+        if (NextStep() == nullptr || NextStep()->kind != Step::File) {
+            Fail(std::string("an unexpected ") + kind + " file dialog was shown");
+            return std::nullopt;
+        }
+        const Step step = *TakeStep();
+        if (step.openKind && *step.openKind != request.open)
+            Fail(std::string("a ") + kind + " file dialog was shown where " +
+                 (*step.openKind ? "an open" : "a save") + " one was expected");
+        if (step.value == Step::Cancel) return std::nullopt;
+        std::optional<std::string> path = ChosenPath(request, step.text);
+        if (step.value == Step::Refused) {
+            if (path) Fail("the " + std::string(kind) + " file dialog took \"" + step.text + "\"");
+            if (path) return path;
+            continue;  // the dialog stays open for the next file step
+        }
+        if (!path) {
+            Fail("the " + std::string(kind) + " file dialog refused \"" + step.text + "\"");
+            return std::nullopt;  // given up, as a person would by cancelling
+        }
+        return path;
+    }
 }
 
 bool HeadlessBackend::IsKeyDown(int virtualKey) const {

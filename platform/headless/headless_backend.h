@@ -1,13 +1,11 @@
-// In-memory windows driven by a script, for tests.
+// In-memory windows driven by a scenario (platform/scenario.h), for tests.
 //
-// A test lists, in order, what the user does and which message boxes it expects, with the
-// answer to each. The innermost modal loop performs the next action; a message box takes the
-// next expectation. A box nobody expected, an expectation never met or a script that ends
-// while a window is still open is recorded as a failure that names it.
+// The innermost modal loop performs the next action; a message box or a file dialog takes
+// the next expectation. A box nobody expected, an expectation never met, an action the real
+// window could not take or a script that ends while a window is still open is recorded as a
+// failure that names it.
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/scenario.h"
 
 namespace kowabi::headless {
 
@@ -65,7 +64,13 @@ struct WindowState {
     const std::string& Title() const { return titles.back(); }
 };
 
-class HeadlessBackend : public Backend {
+struct FileDialogRecord {
+    FileDialogRequest request;
+    bool owned = false;  // shown with an owner window
+};
+
+// Performs its own scenario: the test adds the steps (Command, ExpectBox, ...) to it.
+class HeadlessBackend : public Backend, public Scenario {
   public:
     // Dialog units of the headless font: x * 6 / 4 and y * 12 / 8 pixels.
     static constexpr int kBaseX = 6;
@@ -74,29 +79,10 @@ class HeadlessBackend : public Backend {
     HeadlessBackend();
     ~HeadlessBackend() override;
 
-    // The script, performed in order.
-    HeadlessBackend& Command(int id);
-    HeadlessBackend& Key(int virtualKey);
-    HeadlessBackend& Type(std::string bytes);  // into the focused control
-    HeadlessBackend& CloseBox();
-    HeadlessBackend& Resize(int clientWidth, int clientHeight, bool maximized = false);
-    HeadlessBackend& Minimize();
-    HeadlessBackend& Restore();
-    HeadlessBackend& Paint();
-    HeadlessBackend& Drop(std::vector<std::string> paths);
-    HeadlessBackend& HoldShift(bool held);
-    HeadlessBackend& FocusControl(int id);  // 0: the window; -1: nothing of the program
-    HeadlessBackend& Then(std::function<void()> check);
-    // The next message box: text (empty: any), the answer, and optionally its caption/style.
-    HeadlessBackend& ExpectBox(std::string text, int answer = 1,
-                               std::optional<std::string> caption = std::nullopt,
-                               std::optional<unsigned> style = std::nullopt);
-
     const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
-    const std::vector<std::string>& Failures() const { return m_failures; }
+    const std::vector<FileDialogRecord>& FileDialogs() const { return m_fileDialogs; }
     // The newest window made from this template, open or closed; null if none was made.
     const WindowState* Window(int templateId) const;
-    bool ScriptDone() const { return m_steps.empty(); }
 
     // Backend
     std::unique_ptr<WindowPeer> CreateDialogWindow(const DialogTemplate& dialog,
@@ -104,52 +90,20 @@ class HeadlessBackend : public Backend {
                                                    WindowPeer* owner) override;
     int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
                    unsigned style) override;
+    std::optional<std::string> FileDialog(WindowPeer* owner,
+                                          const FileDialogRequest& request) override;
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override { return m_focus; }
     int SystemMetric(int index) const override;
 
     // For the windows.
-    struct Step;
-    std::optional<Step> TakeStep();
-    void Fail(std::string what);
+    using Step = ScenarioStep;
     void SetFocus(WindowEvents* window, int id) { m_focus = {window, id}; }
     void SetShift(bool held) { m_shift = held; }
 
-    struct Step {
-        enum Kind {
-            Command,
-            Key,
-            Type,
-            Close,
-            Resize,
-            Minimize,
-            Restore,
-            Paint,
-            Drop,
-            Shift,
-            Focus,
-            Run,
-            Box
-        };
-        explicit Step(Kind k, int v = 0, int w = 0, int h = 0)
-            : kind(k), value(v), width(w), height(h) {}
-        Kind kind;
-        int value = 0;
-        int width = 0;
-        int height = 0;
-        std::string text;
-        std::vector<std::string> paths;
-        std::function<void()> fn;
-        std::optional<std::string> caption;
-        std::optional<unsigned> style;
-    };
-
   private:
-    HeadlessBackend& Add(Step step);
-
-    std::deque<Step> m_steps;
     std::vector<BoxRecord> m_boxes;
-    std::vector<std::string> m_failures;
+    std::vector<FileDialogRecord> m_fileDialogs;
     std::vector<std::shared_ptr<WindowState>> m_windows;
     FocusInfo m_focus;
     bool m_shift = false;

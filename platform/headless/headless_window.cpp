@@ -41,12 +41,12 @@ int HeadlessWindow::RunModal() {
         return m_result;
     }
     m_running = true;
-    m_state->visible = (m_dialog.style & WS_VISIBLE) != 0;
-    if (m_state->visible) {
-        m_painting = true;
-        m_events.RawPaint();
-        m_painting = false;
-    }
+    // A modal run shows its window whether or not the template says visible, as the
+    // original's modal loop does.
+    m_state->visible = true;
+    m_painting = true;
+    m_events.RawPaint();
+    m_painting = false;
     while (m_running) {
         std::optional<HeadlessBackend::Step> step = m_backend.TakeStep();
         if (!step) {
@@ -122,6 +122,9 @@ void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
             break;
         case S::Box:
             m_backend.Fail("an expected message box was never shown: \"" + step.text + "\"");
+            break;
+        case S::File:
+            m_backend.Fail("an expected file dialog was never shown: " + Describe(step));
             break;
     }
 }

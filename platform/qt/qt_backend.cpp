@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_style.h"
@@ -29,6 +30,12 @@ int QtBackend::MessageBox(WindowPeer* owner, std::string_view text, std::string_
                           unsigned style) {
     auto* window = dynamic_cast<QtWindow*>(owner);
     return ShowMessageBox(window != nullptr ? window->Dialog() : nullptr, text, caption, style);
+}
+
+std::optional<std::string> QtBackend::FileDialog(WindowPeer* owner,
+                                                 const FileDialogRequest& request) {
+    auto* window = dynamic_cast<QtWindow*>(owner);
+    return RunFileDialog(window != nullptr ? window->Dialog() : nullptr, request);
 }
 
 bool QtBackend::IsKeyDown(int virtualKey) const {

@@ -15,6 +15,8 @@ class QtBackend : public Backend {
                                                    WindowPeer* owner) override;
     int MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
                    unsigned style) override;
+    std::optional<std::string> FileDialog(WindowPeer* owner,
+                                          const FileDialogRequest& request) override;
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override;
     int SystemMetric(int index) const override;

@@ -158,12 +158,24 @@ TEST_F(DialogManagerTest, NestedDialogTakesTheStepsAndGivesTheFocusBack) {
     EXPECT_EQ(Trace(), "ok;inner 1;");
 }
 
-TEST_F(DialogManagerTest, VisibleDialogPaintsWhenShownBeforeTheFirstStep) {
-    backend.Then([] { Trace() += "step;"; }).Paint().Command(kQuit);
-    TraceDialog dlg(kVisibleDialog);
+// A modal run shows its window whatever the template's WS_VISIBLE says, as the real modal
+// loop does; either way it paints once shown, before the first step.
+class ShownDialogTest : public HeadlessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShownDialogTest, ModalDialogIsShownAndPaintsBeforeTheFirstStep) {
+    TraceDialog dlg(static_cast<UINT>(GetParam()));
+    dlg.tracePaints = true;
+    backend.Then([&] {
+        Trace() += "step;";
+        EXPECT_TRUE(dlg.IsWindowVisible());
+    });
+    backend.Paint().Command(kQuit);
     dlg.DoModal();
     EXPECT_EQ(Trace(), "paint;step;paint;");
 }
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShownDialogTest,
+                         ::testing::Values(kVisibleDialog, kFormDialog));
 
 TEST_F(DialogManagerTest, MissingTemplateFailsWithoutAWindow) {
     TraceDialog dlg(777);

@@ -25,10 +25,12 @@ class ScriptFailureTest : public ::testing::Test {
 
 TEST_F(ScriptFailureTest, UnexpectedBoxIsReportedAndAnsweredAsDismissed) {
     EXPECT_EQ(AfxMessageBox("surprise"), IDOK);
-    EXPECT_EQ(AfxMessageBox("a question", MB_YESNO), IDCANCEL);  // neither Yes nor No
+    EXPECT_EQ(AfxMessageBox("a question", MB_YESNO), IDNO);  // it has no Cancel
+    EXPECT_EQ(AfxMessageBox("or not", MB_YESNOCANCEL), IDCANCEL);
     EXPECT_THAT(backend.Failures(),
                 ElementsAre(HasSubstr("unexpected message box was shown: \"surprise\""),
-                            HasSubstr("unexpected message box was shown: \"a question\"")));
+                            HasSubstr("unexpected message box was shown: \"a question\""),
+                            HasSubstr("unexpected message box was shown: \"or not\"")));
     EXPECT_FALSE(ScriptRanClean(backend));
 }
 
@@ -54,12 +56,12 @@ TEST_F(ScriptFailureTest, ScriptEndingWithADialogOpenIsReportedAndCancels) {
 
 TEST_F(ScriptFailureTest, BoxOtherThanExpectedIsReportedWithBothTexts) {
     backend.ExpectBox("expected text", IDNO, "formview", MB_YESNO);
-    // Wrong text, caption and style: each named.
-    EXPECT_EQ(CWnd().MessageBox("shown text", "other", MB_OK), IDNO);
-    EXPECT_THAT(
-        backend.Failures(),
-        ElementsAre(HasSubstr("\"shown text\" shown where \"expected text\""),
-                    HasSubstr("caption \"other\", not \"formview\""), HasSubstr("style 0, not 4")));
+    // Wrong text, caption and style: each named; an OK box cannot answer No.
+    EXPECT_EQ(CWnd().MessageBox("shown text", "other", MB_OK), IDOK);
+    EXPECT_THAT(backend.Failures(),
+                ElementsAre(HasSubstr("\"shown text\" shown where \"expected text\""),
+                            HasSubstr("caption \"other\", not \"formview\""),
+                            HasSubstr("style 0, not 4"), HasSubstr("offers no answer 7")));
 }
 
 TEST_F(ScriptFailureTest, MatchingBoxIsClean) {

@@ -46,7 +46,7 @@ void TraceDialog::OnSize(UINT type, int cx, int cy) {
 }
 
 void TraceDialog::OnPaint() {
-    Trace() += "paint;";
+    if (tracePaints) Trace() += "paint;";
     CDialog::OnPaint();
 }
 

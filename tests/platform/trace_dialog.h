@@ -18,12 +18,13 @@ class TraceDialog : public CDialog {
     void OnCancel() override;  // "cancel;", then ends with IDCANCEL unless refuseCancel
 
     bool refuseCancel = false;
+    bool tracePaints = false;  // every shown window paints; most tests leave paints out
 
   protected:
     void OnSysCommand(UINT code, LPARAM lParam);  // "syscommand F060;"
     void OnClose();                               // "close;"
     void OnSize(UINT type, int cx, int cy);       // "size 0 300 200;"
-    void OnPaint();                               // "paint;"
+    void OnPaint();                               // "paint;" when tracePaints
     void OnApply();                               // "apply;"
     void OnQuit();
 

@@ -1,0 +1,154 @@
+#include "platform/scenario.h"
+
+#include "platform/win_types.h"
+
+namespace kowabi {
+
+bool BoxOffers(unsigned style, int answer) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            return answer == IDOK || answer == IDCANCEL;
+        case MB_YESNOCANCEL:
+            return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+        case MB_YESNO:
+            return answer == IDYES || answer == IDNO;
+        default:
+            return answer == IDOK;
+    }
+}
+
+int FallbackAnswer(unsigned style) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OK:
+            return IDOK;
+        case MB_YESNO:
+            return IDNO;
+        default:
+            return IDCANCEL;
+    }
+}
+
+std::string Describe(const ScenarioStep& step) {
+    using S = ScenarioStep;
+    const std::string v = std::to_string(step.value);
+    switch (step.kind) {
+        case S::Command:
+            return "command " + v;
+        case S::Key:
+            return "key " + v;
+        case S::Type:
+            return "typing \"" + step.text + "\"";
+        case S::Close:
+            return "the close box";
+        case S::Resize:
+            return "a resize to " + std::to_string(step.width) + "x" + std::to_string(step.height);
+        case S::Minimize:
+            return "minimising";
+        case S::Restore:
+            return "restoring";
+        case S::Paint:
+            return "a paint";
+        case S::Drop:
+            return "a drop of " + std::to_string(step.paths.size()) + " files";
+        case S::Shift:
+            return step.value ? "holding Shift" : "releasing Shift";
+        case S::Focus:
+            return "focusing " + v;
+        case S::Run:
+            return "a check";
+        case S::Box:
+            return "the message box \"" + step.text + "\"";
+        case S::File:
+            return step.value == S::Cancel ? std::string("a file dialog to cancel")
+                                           : "a file dialog for \"" + step.text + "\"";
+    }
+    return "a step";
+}
+
+Scenario& Scenario::Add(Step step) {
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+Scenario& Scenario::Command(int id) {
+    return Add(Step(Step::Command, id));
+}
+Scenario& Scenario::Key(int virtualKey) {
+    return Add(Step(Step::Key, virtualKey));
+}
+Scenario& Scenario::Type(std::string bytes) {
+    Step s(Step::Type);
+    s.text = std::move(bytes);
+    return Add(std::move(s));
+}
+Scenario& Scenario::CloseBox() {
+    return Add(Step(Step::Close));
+}
+Scenario& Scenario::Resize(int clientWidth, int clientHeight, bool maximized) {
+    return Add(Step(Step::Resize, maximized ? 1 : 0, clientWidth, clientHeight));
+}
+Scenario& Scenario::Minimize() {
+    return Add(Step(Step::Minimize));
+}
+Scenario& Scenario::Restore() {
+    return Add(Step(Step::Restore));
+}
+Scenario& Scenario::Paint() {
+    return Add(Step(Step::Paint));
+}
+Scenario& Scenario::Drop(std::vector<std::string> paths) {
+    Step s(Step::Drop);
+    s.paths = std::move(paths);
+    return Add(std::move(s));
+}
+Scenario& Scenario::HoldShift(bool held) {
+    return Add(Step(Step::Shift, held ? 1 : 0));
+}
+Scenario& Scenario::FocusControl(int id) {
+    return Add(Step(Step::Focus, id));
+}
+Scenario& Scenario::Then(std::function<void()> check) {
+    Step s(Step::Run);
+    s.fn = std::move(check);
+    return Add(std::move(s));
+}
+Scenario& Scenario::ExpectBox(std::string text, int answer, std::optional<std::string> caption,
+                              std::optional<unsigned> style) {
+    Step s(Step::Box, answer);
+    s.text = std::move(text);
+    s.caption = std::move(caption);
+    s.style = style;
+    return Add(std::move(s));
+}
+
+namespace {
+ScenarioStep FileStep(ScenarioStep::FileAnswer answer, std::string name, std::optional<bool> open) {
+    ScenarioStep s(ScenarioStep::File, answer);
+    s.text = std::move(name);
+    s.openKind = open;
+    return s;
+}
+}  // namespace
+
+Scenario& Scenario::ChooseFile(std::string name, std::optional<bool> open) {
+    return Add(FileStep(Step::Choose, std::move(name), open));
+}
+Scenario& Scenario::FileRefused(std::string name, std::optional<bool> open) {
+    return Add(FileStep(Step::Refused, std::move(name), open));
+}
+Scenario& Scenario::CancelFile(std::optional<bool> open) {
+    return Add(FileStep(Step::Cancel, {}, open));
+}
+
+std::optional<ScenarioStep> Scenario::TakeStep() {
+    if (m_steps.empty()) return std::nullopt;
+    Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    return step;
+}
+
+void Scenario::Fail(std::string what) {
+    m_failures.push_back(std::move(what));
+}
+
+}  // namespace kowabi

@@ -1,0 +1,102 @@
+// A scenario: what the user does, in order, and which message boxes and file dialogs it
+// expects, with the answer to each. One description for every backend: the headless backend
+// performs it on its in-memory windows, the Qt scenario player on real windows in Qt's own
+// event loop. Whatever a real window cannot do (a grayed menu item, an answer a box does not
+// offer, a key with nothing focused) is a script error on both, recorded in Failures().
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kowabi {
+
+struct ScenarioStep {
+    enum Kind {
+        Command,  // a menu item chosen, or a button clicked
+        Key,      // a virtual key pressed in the focused control
+        Type,     // bytes typed into the focused control
+        Close,    // the window's close box
+        Resize,
+        Minimize,
+        Restore,
+        Paint,
+        Drop,   // files dropped onto the window
+        Shift,  // Shift held or released
+        Focus,  // the focus moved: 0 the window, -1 nothing of the program
+        Run,    // a check, run at this point
+        Box,    // a message box expected, and its answer
+        File    // a file dialog expected, and its answer
+    };
+    // How a file dialog is answered.
+    enum FileAnswer { Choose, Refused, Cancel };
+
+    explicit ScenarioStep(Kind k, int v = 0, int w = 0, int h = 0)
+        : kind(k), value(v), width(w), height(h) {}
+    Kind kind;
+    int value = 0;  // command, key, answer, focus, ...
+    int width = 0;
+    int height = 0;
+    std::string text;
+    std::vector<std::string> paths;
+    std::function<void()> fn;
+    std::optional<std::string> caption;
+    std::optional<unsigned> style;
+    std::optional<bool> openKind;  // File: the dialog expected to be an open (or save) one
+};
+
+// Whether a message box of `style` has a button that gives `answer`.
+bool BoxOffers(unsigned style, int answer);
+// What a box gives when a script error leaves it unanswered: its Cancel, else No or OK, as a
+// person closing it would get.
+int FallbackAnswer(unsigned style);
+
+// The name of a step, for failure messages.
+std::string Describe(const ScenarioStep& step);
+
+class Scenario {
+  public:
+    using Step = ScenarioStep;
+
+    Scenario& Command(int id);
+    Scenario& Key(int virtualKey);
+    Scenario& Type(std::string bytes);  // into the focused control
+    Scenario& CloseBox();
+    Scenario& Resize(int clientWidth, int clientHeight, bool maximized = false);
+    Scenario& Minimize();
+    Scenario& Restore();
+    Scenario& Paint();
+    Scenario& Drop(std::vector<std::string> paths);
+    Scenario& HoldShift(bool held);
+    Scenario& FocusControl(int id);  // 0: the window; -1: nothing of the program
+    Scenario& Then(std::function<void()> check);
+    // The next message box: text (empty: any), the answer (one of its buttons), and
+    // optionally its caption and style.
+    Scenario& ExpectBox(std::string text, int answer = 1,
+                        std::optional<std::string> caption = std::nullopt,
+                        std::optional<unsigned> style = std::nullopt);
+    // The next file dialog takes `name` (a full path, or one relative to the working folder)
+    // as typed into it, and returns it. `open`: expected to be an open (true) or save dialog.
+    Scenario& ChooseFile(std::string name, std::optional<bool> open = std::nullopt);
+    // The next file dialog refuses `name` as typed and stays open for the next file step.
+    Scenario& FileRefused(std::string name, std::optional<bool> open = std::nullopt);
+    // The next file dialog is cancelled.
+    Scenario& CancelFile(std::optional<bool> open = std::nullopt);
+
+    // For the players.
+    bool ScriptDone() const { return m_steps.empty(); }
+    const Step* NextStep() const { return m_steps.empty() ? nullptr : &m_steps.front(); }
+    std::optional<Step> TakeStep();
+    void Fail(std::string what);
+    const std::vector<std::string>& Failures() const { return m_failures; }
+
+  private:
+    Scenario& Add(Step step);
+
+    std::deque<Step> m_steps;
+    std::vector<std::string> m_failures;
+};
+
+}  // namespace kowabi
