@@ -181,19 +181,42 @@ bool Representable(std::string_view section, std::string_view key, std::string_v
 
 enum class ReadResult { kOk, kAbsent, kFailed };
 
+// A profile larger than this is no profile of ours: it is neither read nor replaced.
+constexpr off_t kMaxProfileBytes = off_t{16} << 20;
+
+// The whole profile, when it is a regular file of reasonable size: a pipe would block, a link to
+// a device would never end, and either must leave the defaults in force.
 ReadResult ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? ReadResult::kAbsent : ReadResult::kFailed;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxProfileBytes) {
+        close(fd);
+        return ReadResult::kFailed;
+    }
     char buf[8192];
     ssize_t n;
     while ((n = read(fd, buf, sizeof buf)) != 0) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) break;
         out.append(buf, static_cast<size_t>(n));
+        if (out.size() > static_cast<size_t>(kMaxProfileBytes)) break;  // it grew meanwhile
     }
     close(fd);
     return n == 0 ? ReadResult::kOk : ReadResult::kFailed;
+}
+
+// A UTF-8 byte order mark, which an editor may put before the first section: not part of its
+// header, and kept when the file is written.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view ByteOrderMarkOf(std::string_view text) {
+    return text.substr(0, text.rfind(kByteOrderMark, 0) == 0 ? kByteOrderMark.size() : 0);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.substr(ByteOrderMarkOf(text).size());
 }
 
 std::string FolderOf(const std::string& path) {
@@ -210,10 +233,11 @@ bool EnsureFolder(const std::string& folder) {
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// The one checked writer: a reader sees either the whole old profile or the whole new one.
+// The one checked writer, replacing by rename only: a reader sees either the whole old profile or
+// the whole new one, and a profile it cannot replace so (several hard links, an owner it cannot
+// keep, a folder refusing new files) is left as it is.
 bool ReplaceFile(const std::string& target, std::string_view data) {
-    SafeFileWriter writer;
-    return writer.Open(target) && writer.Write(data) && writer.Commit();
+    return WriteFileSafely(target, data).Ok();
 }
 
 // Parses "[+-]digits" as Windows' GetPrivateProfileInt does: stops at the first non-digit,
@@ -246,7 +270,7 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 int ProfileFile::GetInt(std::string_view section, std::string_view key, int def) const {
     std::string text;
     if (ReadWholeFile(path_, text) != ReadResult::kOk) return def;
-    std::optional<std::string_view> value = FindValue(text, section, key);
+    std::optional<std::string_view> value = FindValue(WithoutByteOrderMark(text), section, key);
     if (!value || value->empty()) return def;
     return ParseLeadingInt(*value);
 }
@@ -255,7 +279,7 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
                                    std::string_view def) const {
     std::string text;
     if (ReadWholeFile(path_, text) != ReadResult::kOk) return std::string(def);
-    return std::string(FindValue(text, section, key).value_or(def));
+    return std::string(FindValue(WithoutByteOrderMark(text), section, key).value_or(def));
 }
 
 bool ProfileFile::WriteInt(std::string_view section, std::string_view key, int value) {
@@ -273,7 +297,12 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key,
     // A profile that exists but cannot be read must not be replaced by one holding one key.
     if (read == ReadResult::kFailed) return false;
     if (read == ReadResult::kAbsent && !EnsureFolder(FolderOf(target))) return false;
-    return ReplaceFile(target, WithValue(text, section, key, value));
+    const std::string_view body = WithoutByteOrderMark(text);
+    // A value already there is not written again: the file, its links and its times stay.
+    if (read == ReadResult::kOk && FindValue(body, section, key) == value) return true;
+    std::string written(ByteOrderMarkOf(text));
+    written += WithValue(body, section, key, value);
+    return ReplaceFile(target, written);
 }
 
 std::string DefaultProfilePath(std::string_view appName) {

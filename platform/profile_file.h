@@ -9,8 +9,13 @@ namespace kowabi {
 // Names match without regard to ASCII case and white space around names and values is ignored,
 // as the Windows profile calls do. The file is read afresh on every call.
 //
+// Only a regular file of at most 16 MiB is read; anything else (a pipe, a device, a folder, a huge
+// file) reads as absent keys and is never written. A UTF-8 byte order mark at the start is not
+// part of the first line and is kept.
+//
 // A write replaces only the line of its key (or adds one), keeps every other byte of the file,
-// and swaps the new file in atomically, so the old profile survives any failure.
+// and swaps the new file in by rename, so the old profile survives any failure; a value already
+// there is not written again.
 class ProfileFile {
   public:
     explicit ProfileFile(std::string path);  // the file need not exist
@@ -22,7 +27,8 @@ class ProfileFile {
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view def) const;
 
-    // False, with the file untouched, when the file cannot be read or replaced, or when the
+    // False, with the file untouched, when the file cannot be read or replaced by rename (it has
+    // several hard links, an owner the writer cannot keep, a folder refusing new files), or the
     // names or the value cannot be held by one INI line (line breaks, NUL, '=' in a key,
     // ']' in a section name, an empty key).
     bool WriteInt(std::string_view section, std::string_view key, int value);

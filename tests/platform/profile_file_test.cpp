@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -38,6 +39,12 @@ class ProfileFileTest : public ::testing::Test {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
         return names;
+    }
+
+    static ino_t Inode(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0);
+        return st.st_ino;
     }
 
     fs::path dir_;
@@ -260,16 +267,61 @@ TEST_F(ProfileFileTest, WriteKeepsPermissionBitsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kowabi.ini"});
 }
 
-// A second name for the old file still shows the whole old profile: the new one was renamed
-// into place rather than written over the old bytes.
-TEST_F(ProfileFileTest, WriteReplacesTheFileInsteadOfRewritingIt) {
+// A change is renamed into place, never written over the old bytes; a hard-linked profile cannot
+// be replaced so without splitting it from its other name, so it is left whole and the write
+// fails, and a value already there is no change at all.
+TEST_F(ProfileFileTest, WriteReplacesTheFileAndLeavesAHardLinkedProfileWhole) {
     Put("[Kowabi]\nReadOnly=0\n");
-    fs::path oldName = dir_ / "old.ini";
-    fs::create_hard_link(path_, oldName);
+    const ino_t inode = Inode(path_);
     ASSERT_TRUE(ProfileFile(path_).WriteInt("Kowabi", "ReadOnly", 1));
     EXPECT_EQ(Contents(), "[Kowabi]\nReadOnly=1\n");
-    std::ifstream in(oldName, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[Kowabi]\nReadOnly=0\n");
+    EXPECT_NE(Inode(path_), inode);
+
+    const fs::path otherName = dir_ / "other.ini";
+    fs::create_hard_link(path_, otherName);
+    EXPECT_TRUE(ProfileFile(path_).WriteInt("Kowabi", "ReadOnly", 1));  // already so
+    EXPECT_FALSE(ProfileFile(path_).WriteInt("Kowabi", "ReadOnly", 0));
+    EXPECT_EQ(fs::hard_link_count(path_), 2u);
+    EXPECT_EQ(Contents(), "[Kowabi]\nReadOnly=1\n");
+}
+
+// What the profile must never do to a file that is no profile: block, read without end, or
+// replace it. Each reads as absent keys and refuses the write, leaving the file as it was.
+TEST_F(ProfileFileTest, WhatIsNoRegularFileOfReasonableSizeIsNeitherReadNorWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe nobody writes",
+         [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a file over 16 MiB",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "[Kowabi]\nReadOnly=1\n";
+             fs::resize_file(p, (16u << 20) + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        c.make(path_);
+        const auto before = fs::symlink_status(path_).type();
+        ProfileFile profile(path_);
+        EXPECT_EQ(profile.GetInt("Kowabi", "ReadOnly", 7), 7);
+        EXPECT_FALSE(profile.WriteInt("Kowabi", "ReadOnly", 1));
+        EXPECT_EQ(fs::symlink_status(path_).type(), before);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kowabi.ini"});
+    }
+    EXPECT_EQ(fs::file_size(path_), (16u << 20) + 1);
+}
+
+TEST_F(ProfileFileTest, AByteOrderMarkIsReadPastAndKept) {
+    Put("\xEF\xBB\xBF[Kowabi]\r\nReadOnly=1\r\n");
+    ProfileFile profile(path_);
+    EXPECT_EQ(profile.GetInt("Kowabi", "ReadOnly", 0), 1);
+    ASSERT_TRUE(profile.WriteString("Kowabi", "NetworkFile", "/srv/x"));
+    EXPECT_EQ(Contents(), "\xEF\xBB\xBF[Kowabi]\r\nReadOnly=1\r\nNetworkFile=/srv/x\r\n");
 }
 
 TEST_F(ProfileFileTest, NewFileGetsUmaskPermissions) {
@@ -314,6 +366,11 @@ TEST_F(ProfileFileTest, FailsWhenTheProfileIsUnreadable) {
 TEST_F(ProfileFileTest, UnwritableFolderFailsAndKeepsTheOldFile) {
     const std::string before = "; mine\n[Kowabi]\nReadOnly=0\n";
     Put(before);
+    // The child's own file: only the folder stands in the way, as the in-place path once got
+    // round by writing over the file.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+    }
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);  // 0555
