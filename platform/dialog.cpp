@@ -1,6 +1,12 @@
 #include "platform/dialog.h"
 
+#include "platform/data_exchange.h"
 #include "platform/resources.h"
+
+namespace {
+// The innermost dialog whose modal loop runs: the owner of a dialog given no parent.
+CDialog* g_pActiveModal = nullptr;
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
 ON_COMMAND(IDOK, OnOK)
@@ -17,7 +23,9 @@ INT_PTR CDialog::DoModal() {
     if (dialog == nullptr) return -1;
     const kowabi::MenuTemplate* menu =
         dialog->menuId ? kowabi::FindMenuTemplate(dialog->menuId) : nullptr;
-    kowabi::WindowPeer* owner = m_pParentWnd ? m_pParentWnd->Peer() : nullptr;
+    // With no parent, the dialog that is active (the main window or one over it) owns it.
+    CWnd* parent = m_pParentWnd ? m_pParentWnd : g_pActiveModal;
+    kowabi::WindowPeer* owner = parent ? parent->Peer() : nullptr;
     m_peer = kowabi::CurrentBackend().CreateDialogWindow(*dialog, menu, *this, owner);
     Attach(m_peer.get(), *dialog, menu);
     if (OnInitDialog()) {
@@ -29,7 +37,10 @@ INT_PTR CDialog::DoModal() {
             }
         }
     }
+    m_pOuterModal = g_pActiveModal;
+    g_pActiveModal = this;
     const int result = m_peer->RunModal();
+    g_pActiveModal = m_pOuterModal;
     Detach();
     m_peer.reset();
     return result;
@@ -40,11 +51,19 @@ void CDialog::EndDialog(int result) {
 }
 
 BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
     return TRUE;
 }
 
 void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
     EndDialog(IDOK);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
 }
 
 void CDialog::OnCancel() {

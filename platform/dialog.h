@@ -19,6 +19,9 @@ class CDialog : public CWnd {
     virtual void OnOK();
     virtual void OnCancel();
 
+    // Runs the data exchange: TRUE from the controls into the members, FALSE the other way.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
   protected:
     virtual void DoDataExchange(CDataExchange* dx);
 
@@ -32,6 +35,7 @@ class CDialog : public CWnd {
     int DefaultButtonId() const;
 
     std::unique_ptr<kowabi::WindowPeer> m_peer;
+    CDialog* m_pOuterModal = nullptr;  // the modal dialog that ran when this one began
 
     DECLARE_MESSAGE_MAP()
 };

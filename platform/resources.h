@@ -10,6 +10,7 @@ namespace kowabi {
 constexpr std::uint32_t WS_POPUP = 0x80000000;
 constexpr std::uint32_t WS_CHILD = 0x40000000;
 constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr std::uint32_t WS_DISABLED = 0x08000000;
 constexpr std::uint32_t WS_CAPTION = 0x00C00000;
 constexpr std::uint32_t WS_BORDER = 0x00800000;
 constexpr std::uint32_t WS_VSCROLL = 0x00200000;
@@ -18,16 +19,27 @@ constexpr std::uint32_t WS_SYSMENU = 0x00080000;
 constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
 constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
 constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
+constexpr std::uint32_t WS_GROUP = 0x00020000;
 constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 constexpr std::uint32_t DS_MODALFRAME = 0x80;
 constexpr std::uint32_t DS_SETFONT = 0x40;
 constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
+constexpr std::uint32_t ES_CENTER = 0x0001;
 constexpr std::uint32_t ES_MULTILINE = 0x0004;
 constexpr std::uint32_t ES_AUTOVSCROLL = 0x0040;
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x0080;
 constexpr std::uint32_t ES_READONLY = 0x0800;
 constexpr std::uint32_t ES_WANTRETURN = 0x1000;
+constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
+constexpr std::uint32_t BS_GROUPBOX = 0x0007;
+constexpr std::uint32_t BS_TYPEMASK = 0x000F;
+constexpr std::uint32_t SS_LEFT = 0x0000;
+constexpr std::uint32_t SS_ICON = 0x0003;
+constexpr std::uint32_t SS_WHITEFRAME = 0x0009;
+constexpr std::uint32_t SS_TYPEMASK = 0x001F;
+constexpr std::uint32_t SS_NOPREFIX = 0x0080;
+constexpr std::uint32_t SS_SUNKEN = 0x1000;
 
 // Text that is not the document is UTF-8; a document control names its code page.
 constexpr int kUtf8 = 0;
@@ -41,6 +53,7 @@ struct ControlTemplate {
     int x, y, cx, cy;  // dialog units
     std::uint32_t style;
     int codePage = kUtf8;
+    int iconId = 0;  // the picture of an SS_ICON static
 };
 
 struct DialogTemplate {

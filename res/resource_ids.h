@@ -5,9 +5,18 @@
 constexpr int IDD_MAIN = 102;
 constexpr int IDR_MAIN_MENU = 134;
 constexpr int IDR_MAINFRAME = 128;
+constexpr int IDD_TEXT_VIEW = 136;
+constexpr int IDR_TEXT_VIEW_MENU = 137;
+constexpr int IDD_NET_FILE = 138;
+constexpr int IDD_NET_OVERWRITE = 139;
 
 // Controls.
 constexpr int IDC_TEXT = 1000;
+constexpr int IDC_STATIC = -1;  // a static control nobody addresses
+constexpr int IDC_NET_BROWSE = 1040;
+constexpr int IDC_NET_OK = 1042;
+constexpr int IDC_NET_CANCEL = 1043;
+constexpr int IDC_NET_VIEW = 1044;
 
 // Commands of the main window's menu.
 constexpr int ID_FILE_NEW = 32788;

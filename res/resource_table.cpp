@@ -25,8 +25,9 @@ const IconResource kMainIcon = {IDR_MAINFRAME, kAppIconSize, kAppIconSize, kAppI
 }  // namespace res
 
 namespace {
-const DialogTemplate* const kDialogs[] = {&res::kMainDialog};
-const MenuTemplate* const kMenus[] = {&res::kMainMenu};
+const DialogTemplate* const kDialogs[] = {&res::kMainDialog, &res::kTextViewDialog,
+                                          &res::kNetFileDialog, &res::kNetOverwriteDialog};
+const MenuTemplate* const kMenus[] = {&res::kMainMenu, &res::kTextViewMenu};
 const IconResource* const kIcons[] = {&res::kMainIcon};
 }  // namespace
 

@@ -7,4 +7,8 @@ namespace kowabi::res {
 extern const DialogTemplate kMainDialog;
 extern const MenuTemplate kMainMenu;
 extern const IconResource kMainIcon;
+extern const DialogTemplate kTextViewDialog;
+extern const MenuTemplate kTextViewMenu;
+extern const DialogTemplate kNetFileDialog;
+extern const DialogTemplate kNetOverwriteDialog;
 }  // namespace kowabi::res

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 
 namespace kowabi::qt {
@@ -17,7 +18,9 @@ namespace {
 // characters, Tab moves the focus, and read-only still lets the caret move.
 QPlainTextEdit* MakeMultiLineEdit(const ControlTemplate& c, QWidget* parent,
                                   const DialogBaseUnits& units) {
-    auto* edit = new QPlainTextEdit(parent);
+    // An edit of document bytes keeps its marks whole under editing.
+    QPlainTextEdit* edit = c.codePage != kUtf8 ? new DocumentEdit(c.codePage, parent)
+                                               : new QPlainTextEdit(parent);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,6 +52,25 @@ QLabel* MakeLabel(QWidget* parent) {
     return label;
 }
 
+// A static that shows a picture or draws a frame rather than text.
+QWidget* MakeStatic(const ControlTemplate& c, QWidget* parent) {
+    const std::uint32_t type = c.style & SS_TYPEMASK;
+    if (type == SS_ICON) {
+        auto* label = new QLabel(parent);
+        if (const IconResource* icon = FindIcon(c.iconId))
+            label->setPixmap(QPixmap::fromImage(IconImage(*icon)));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    if (type == SS_WHITEFRAME) {
+        auto* frame = new QFrame(parent);
+        frame->setFrameShape(c.cy <= 2 ? QFrame::HLine : QFrame::Box);
+        frame->setFrameShadow((c.style & SS_SUNKEN) ? QFrame::Sunken : QFrame::Plain);
+        return frame;
+    }
+    return MakeLabel(parent);
+}
+
 QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent, const DialogBaseUnits& units) {
     switch (c.kind) {
         case ControlKind::Edit:
@@ -57,7 +79,7 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent, const DialogBaseU
         case ControlKind::Button:
             return MakeButton(c, parent);
         case ControlKind::Static:
-            return MakeLabel(parent);
+            return MakeStatic(c, parent);
     }
     return new QWidget(parent);
 }
@@ -83,11 +105,11 @@ void QtControl::SetBuddy(const QtControl& next) {
 
 QtControl::QtControl(const ControlTemplate& control, QWidget* parent, const DialogBaseUnits& units)
     : m_id(control.id), m_widget(MakeWidget(control, parent, units)) {
-    if (control.codePage != kUtf8) m_codec.emplace(control.codePage);
+    if (control.codePage != kUtf8 && Document() == nullptr) m_codec.emplace(control.codePage);
     m_widget->setProperty(kControlIdProperty, control.id);
     m_widget->setGeometry(units.ToPixelsX(control.x), units.ToPixelsY(control.y),
                           units.ToPixelsX(control.cx), units.ToPixelsY(control.cy));
-    if (control.text != nullptr) SetText(control.text);
+    if (control.text != nullptr && control.iconId == 0) SetText(control.text);
     if (control.kind == ControlKind::Edit) SetReadOnly((control.style & ES_READONLY) != 0);
     m_widget->setVisible((control.style & WS_VISIBLE) != 0);
 }
@@ -118,7 +140,15 @@ QString QtControl::WidgetText() const {
     return {};
 }
 
+DocumentEdit* QtControl::Document() const {
+    return qobject_cast<DocumentEdit*>(m_widget);
+}
+
 void QtControl::SetText(std::string_view text) {
+    if (DocumentEdit* document = Document()) {
+        document->SetBytes(text);
+        return;
+    }
     const QString shown = ToWidget(text);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
         edit->setPlainText(shown);
@@ -132,7 +162,19 @@ void QtControl::SetText(std::string_view text) {
 }
 
 std::string QtControl::Text() const {
-    return FromWidget(WidgetText());
+    return ReadText().text;
+}
+
+ControlText QtControl::ReadText() const {
+    if (DocumentEdit* document = Document()) {
+        codec::ReadBack back = document->Bytes();
+        return {std::move(back.bytes), back.replaced};
+    }
+    if (m_codec) {
+        codec::ReadBack back = m_codec->Read(WidgetText());
+        return {std::move(back.bytes), back.replaced};
+    }
+    return {FromWidget(WidgetText()), 0};
 }
 
 void QtControl::SetReadOnly(bool readOnly) {
@@ -155,10 +197,16 @@ int QtControl::CharPosition(int bytePosition) const {
     // A negative position means the end of the text, as with the original's edits.
     const size_t prefix =
         bytePosition < 0 ? bytes.size() : std::min(static_cast<size_t>(bytePosition), bytes.size());
+    // A position inside a character clamps to the character's start.
+    if (m_codec) return static_cast<int>(m_codec->Pure().EditPosition(bytes, prefix));
     return static_cast<int>(ToWidget(std::string_view(bytes).substr(0, prefix)).size());
 }
 
 void QtControl::SetSelection(int start, int end) {
+    if (DocumentEdit* document = Document()) {
+        document->SetByteSelection(start, end);
+        return;
+    }
     const int from = CharPosition(start);
     const int to = CharPosition(end);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {

@@ -1,0 +1,30 @@
+// The read-only text viewer: a resizable window whose whole client area is one edit.
+#pragma once
+
+#include "platform/dialog.h"
+
+class CTextViewDlg : public CDialog {
+  public:
+    explicit CTextViewDlg(CWnd* parent = nullptr);
+    ~CTextViewDlg() override;
+
+    // The text to show: document bytes with CR LF line ends.
+    void SetText(CString text);
+
+  protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+
+  private:
+    void MoveCaretToTop();
+
+    int m_bShown;  // set from OnInitDialog to the first paint
+    CString m_strText;
+
+    DECLARE_MESSAGE_MAP()
+};

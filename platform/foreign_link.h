@@ -1,0 +1,11 @@
+// Symbolic links planted by someone else in a folder that others can write.
+#pragma once
+
+namespace kowabi {
+
+// True when path itself is a symbolic link that belongs to neither the user nor root: such a
+// link is not followed where the folder is shared, since it could lead to one of the user's
+// own files.
+bool IsForeignSymlink(const char* path);
+
+}  // namespace kowabi
