@@ -98,6 +98,13 @@ bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
     return true;
 }
 
+// Gives the file the size; no call when it has it already (the new bytes were no longer).
+bool CutTo(int fd, off_t size) {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size == size) return true;
+    return ftruncate(fd, size) == 0;
+}
+
 int ReadAll(int fd, std::string& out) {
     char buf[65536];
     off_t at = 0;
@@ -266,16 +273,15 @@ bool SafeFileWriter::WriteSome(const char* p, std::size_t n, std::size_t& writte
         if (faults.interruptions > 0) {
             --faults.interruptions;
             errno = EINTR;  // as a signal before any byte went out
-        } else if (m_kind == Kind::kInPlace) {
-            m_touched = true;  // a failed write may still have changed the file
-            got = pwrite(m_fd, p, n, static_cast<off_t>(m_written));
-        } else {
-            m_touched = true;
+        } else if (m_kind == Kind::kStream) {
             got = ::write(m_fd, p, n);
+        } else {
+            got = pwrite(m_fd, p, n, static_cast<off_t>(m_written));
         }
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Fail(errno);
-        if (got == 0) return Fail(EIO);  // no progress and no error: never wait forever
+        if (got < 0) return Fail(errno);  // a write that fails wrote nothing
+        if (got == 0) return Fail(EIO);   // no progress and no error: never wait forever
+        m_touched = true;
         written = static_cast<std::size_t>(got);
         m_written += written;
         return true;
@@ -312,9 +318,9 @@ bool SafeFileWriter::Commit() {
 
 bool SafeFileWriter::CommitInPlace() {
     const WriteFaults& faults = m_options.faults;
-    m_touched = true;
     if (faults.truncateError != 0) return Fail(faults.truncateError);
     if (ftruncate(m_fd, static_cast<off_t>(m_written)) != 0) return Fail(errno);
+    m_touched = true;
     if (faults.syncError != 0) return Fail(faults.syncError);
     if (fsync(m_fd) != 0) return Fail(errno);
     m_old.clear();
@@ -355,7 +361,7 @@ bool SafeFileWriter::Rename() {
 // Puts an in-place target's old contents back; says whether the target may now be damaged.
 void SafeFileWriter::Restore() {
     const bool restored = !m_options.faults.restoreFails && WriteAllAt(m_fd, m_old, 0) &&
-                          ftruncate(m_fd, static_cast<off_t>(m_old.size())) == 0;
+                          CutTo(m_fd, static_cast<off_t>(m_old.size()));
     if (restored) (void)fsync(m_fd);  // the contents readers see are the old ones either way
     m_outcome = restored ? WriteOutcome::kTargetKept : WriteOutcome::kTargetMayBeDamaged;
 }

@@ -1,4 +1,5 @@
 // kowabi-decode: the decoding load of the window as a command, for batches and scripts.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,8 +31,13 @@ std::string OutputName(const std::string& path) {
 
 // What a failed write left of the output file, after the error itself.
 std::string OutcomeNote(const kowabi::WriteResult& result) {
-    if (result.outcome == kowabi::WriteOutcome::kTargetMayBeDamaged) {
-        return "; the file may be damaged";
+    switch (result.outcome) {
+        case kowabi::WriteOutcome::kTargetMayBeDamaged:
+            return "; the file may be damaged";
+        case kowabi::WriteOutcome::kTargetKept:
+            return "; left as it was";
+        case kowabi::WriteOutcome::kWritten:
+            break;
     }
     return "";
 }
@@ -65,8 +71,39 @@ std::string InputThatIsOutput(const DecodeOptions& options) {
     return {};
 }
 
+// Standard streams the caller closed. Their numbers are given to /dev/null, so that no file
+// opened later takes one, and using them stays the error it would have been.
+struct ClosedStreams {
+    bool input = false;
+    bool output = false;
+};
+
+bool ReserveIfClosed(int fd) {
+    if (fcntl(fd, F_GETFD) != -1) return false;
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);  // the lowest free number: fd
+    if (null >= 0 && null != fd) {
+        dup2(null, fd);
+        close(null);
+    }
+    return true;
+}
+
+ClosedStreams ReserveClosedStreams() {
+    ClosedStreams closed;
+    closed.input = ReserveIfClosed(STDIN_FILENO);
+    closed.output = ReserveIfClosed(STDOUT_FILENO);
+    (void)ReserveIfClosed(STDERR_FILENO);
+    return closed;
+}
+
+ClosedStreams g_closed;
+
 // Decodes one input onto the document; false when it could not be read whole (reported).
 bool DecodeOne(const std::string& path, kowabi::tools::DocumentStream& document, bool& written) {
+    if (path == "-" && g_closed.input) {
+        Report(InputName(path), std::strerror(EBADF));
+        return false;
+    }
     kowabi::FileByteSource in;
     // A batch tool reads pipes and devices as well as files, as cat does.
     const bool opened =
@@ -86,6 +123,10 @@ bool DecodeOne(const std::string& path, kowabi::tools::DocumentStream& document,
 int DecodeAll(const DecodeOptions& options) {
     if (const std::string same = InputThatIsOutput(options); !same.empty()) {
         Report(InputName(same), "input file is output file");
+        return 1;
+    }
+    if (options.output == "-" && g_closed.output) {
+        Report(OutputName(options.output), std::strerror(EBADF));
         return 1;
     }
     kowabi::WriteOptions writeOptions;
@@ -112,13 +153,15 @@ int DecodeAll(const DecodeOptions& options) {
         return 1;
     }
     if (written && document.Flush() && out.Commit()) return inputsWhole ? 0 : 1;
-    Report(OutputName(options.output), out.Error() + OutcomeNote(out.Result()));
+    out.Abort();  // an in-place target gets its old text back before the message says so
+    Report(OutputName(options.output), out.Error() + (toFile ? OutcomeNote(out.Result()) : ""));
     return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_closed = ReserveClosedStreams();
     const DecodeOptions options = kowabi::tools::ParseDecodeOptions(argc, argv);
     switch (options.action) {
         case DecodeOptions::Action::kUsageError:
