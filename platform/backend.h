@@ -37,6 +37,13 @@ class WindowEvents {
     virtual void RawDrop(std::vector<std::string> paths) = 0;
 };
 
+// What a control's text reads back as.
+struct ControlText {
+    std::string text;
+    // Characters its code page cannot hold (typed or pasted), read back as "?" each.
+    int replaced = 0;
+};
+
 // One top-level window made from a dialog template. Control id 0 is the window itself.
 // Texts are UTF-8, except in controls whose template names a code page: there they are
 // bytes in that code page, handed over unchanged.
@@ -50,6 +57,8 @@ class WindowPeer {
 
     virtual void SetText(int id, std::string_view text) = 0;
     virtual std::string Text(int id) const = 0;
+    // The text as Text gives it, and how many characters were read back as "?".
+    virtual ControlText ReadText(int id) const = 0;
     virtual void SetReadOnly(int id, bool readOnly) = 0;
     // Byte positions in the control's text; the caret goes to `end`.
     virtual void SetSelection(int id, int start, int end) = 0;

@@ -106,6 +106,14 @@ constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_ESCAPE = 0x1B;
+// The editing keys of an edit control.
+constexpr int VK_BACK = 0x08;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DELETE = 0x2E;
 
 // The standard help command.
 constexpr UINT ID_HELP = 0xE146;

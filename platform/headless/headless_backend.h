@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/codec/edit_buffer.h"
 #include "platform/scenario.h"
 
 namespace kowabi::headless {
@@ -25,12 +26,23 @@ struct BoxRecord {
 };
 
 struct ControlState {
-    std::string text;
+    std::string text;  // an edit of document bytes: what its text reads back as
     bool readOnly = false;
     int selStart = 0;
     int selEnd = 0;
     int scrolls = 0;  // EM_SCROLLCARET requests
     Rect rect;
+    // An edit whose template names a code page holds the text the window system's edit
+    // would, and is edited as it is; text and selection above follow it.
+    std::optional<codec::EditBuffer> document;
+};
+
+// The clipboard of the edits: the text other programs would get, and the exact bytes of a
+// copied piece of a document beside it.
+struct EditClipboard {
+    std::u16string text;
+    std::string bytes;
+    int codePage = 0;  // of bytes; 0: only text
 };
 
 struct MenuItemState {
@@ -100,6 +112,7 @@ class HeadlessBackend : public Backend, public Scenario {
     using Step = ScenarioStep;
     void SetFocus(WindowEvents* window, int id) { m_focus = {window, id}; }
     void SetShift(bool held) { m_shift = held; }
+    EditClipboard& EditClipboardState() { return m_editClipboard; }
 
   private:
     std::vector<BoxRecord> m_boxes;
@@ -107,6 +120,7 @@ class HeadlessBackend : public Backend, public Scenario {
     std::vector<std::shared_ptr<WindowState>> m_windows;
     FocusInfo m_focus;
     bool m_shift = false;
+    EditClipboard m_editClipboard;
 };
 
 }  // namespace kowabi::headless

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/headless/headless_document_edit.h"
 #include "platform/win_types.h"
 
 namespace kowabi::headless {
@@ -30,6 +31,8 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& d
         control.text = c.text ? c.text : "";
         control.readOnly = (c.style & ES_READONLY) != 0;
         control.rect = DluToPixels(c.x, c.y, c.cx, c.cy);
+        if (c.kind == ControlKind::Edit && c.codePage != kUtf8)
+            MakeDocumentEdit(control, c.codePage, control.text);
         m_state->controls[c.id] = control;
     }
 }
@@ -78,7 +81,7 @@ void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
             m_events.RawCommand(step.value);
             break;
         case S::Key:
-            if (!m_events.RawKey(step.value) && step.value == VK_RETURN) TypeIntoFocus("\r\n");
+            if (!m_events.RawKey(step.value)) KeyIntoFocus(step.value);
             break;
         case S::Type:
             TypeIntoFocus(step.text);
@@ -136,8 +139,22 @@ ControlState* HeadlessWindow::FocusedControl() {
     return it == m_state->controls.end() ? nullptr : &it->second;
 }
 
+void HeadlessWindow::KeyIntoFocus(int virtualKey) {
+    if (virtualKey == VK_RETURN) {
+        TypeIntoFocus("\r\n");
+        return;
+    }
+    ControlState* c = FocusedControl();
+    if (c != nullptr && c->document)
+        DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
+}
+
 void HeadlessWindow::TypeIntoFocus(const std::string& bytes) {
     ControlState* c = FocusedControl();
+    if (c != nullptr && c->document) {
+        DocumentType(*c, bytes, m_backend.EditClipboardState());
+        return;
+    }
     if (c == nullptr || c->readOnly) return;  // a read-only edit refuses typing
     const auto len = static_cast<int>(c->text.size());
     const int start = std::clamp(std::min(c->selStart, c->selEnd), 0, len);
@@ -159,6 +176,10 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
         return;
     }
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
+        if (it->second.document) {
+            SetDocumentText(it->second, text);
+            return;
+        }
         it->second.text = std::string(text);
         it->second.selStart = it->second.selEnd = 0;
     }
@@ -170,6 +191,14 @@ std::string HeadlessWindow::Text(int id) const {
     return it == m_state->controls.end() ? std::string() : it->second.text;
 }
 
+ControlText HeadlessWindow::ReadText(int id) const {
+    if (id == 0) return {m_state->Title(), 0};
+    const auto it = m_state->controls.find(id);
+    if (it == m_state->controls.end()) return {};
+    const ControlState& c = it->second;
+    return {c.text, c.document ? c.document->Bytes().replaced : 0};
+}
+
 void HeadlessWindow::SetReadOnly(int id, bool readOnly) {
     if (auto it = m_state->controls.find(id); it != m_state->controls.end())
         it->second.readOnly = readOnly;
@@ -177,6 +206,10 @@ void HeadlessWindow::SetReadOnly(int id, bool readOnly) {
 
 void HeadlessWindow::SetSelection(int id, int start, int end) {
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
+        if (it->second.document) {
+            SetDocumentSelection(it->second, start, end);
+            return;
+        }
         const auto len = static_cast<int>(it->second.text.size());
         // As the edit does: -1 or a position past the end means the end.
         it->second.selStart = start < 0 || start > len ? len : start;

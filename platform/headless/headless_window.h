@@ -17,6 +17,7 @@ class HeadlessWindow : public WindowPeer {
 
     void SetText(int id, std::string_view text) override;
     std::string Text(int id) const override;
+    ControlText ReadText(int id) const override;
     void SetReadOnly(int id, bool readOnly) override;
     void SetSelection(int id, int start, int end) override;
     void ScrollCaret(int id) override;
@@ -35,6 +36,7 @@ class HeadlessWindow : public WindowPeer {
 
   private:
     void Perform(const HeadlessBackend::Step& step);
+    void KeyIntoFocus(int virtualKey);
     void TypeIntoFocus(const std::string& bytes);
     ControlState* FocusedControl();
     const ControlTemplate* Template(int id) const;

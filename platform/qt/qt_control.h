@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backend.h"
+#include "platform/qt/document_edit.h"
 #include "platform/qt/edit_codec.h"
 #include "platform/qt/qt_dialog_units.h"
 #include "platform/resources.h"
@@ -26,6 +28,8 @@ class QtControl {
     // Texts are bytes in the control's code page, or UTF-8 when it names none.
     void SetText(std::string_view text);
     std::string Text() const;
+    // The text and how many characters in it the control's code page could not hold.
+    ControlText ReadText() const;
     void SetReadOnly(bool readOnly);
     // Byte positions of Text(); the caret goes to `end`.
     void SetSelection(int start, int end);
@@ -38,10 +42,11 @@ class QtControl {
     std::string FromWidget(const QString& text) const;
     QString WidgetText() const;
     int CharPosition(int bytePosition) const;
+    DocumentEdit* Document() const;
 
     int m_id;
     QWidget* m_widget;
-    std::optional<EditCodec> m_codec;
+    std::optional<EditCodec> m_codec;  // a control with a code page that is no DocumentEdit
 };
 
 }  // namespace kowabi::qt

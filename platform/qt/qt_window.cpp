@@ -116,6 +116,12 @@ std::string QtWindow::Text(int id) const {
     return c != nullptr ? c->Text() : std::string();
 }
 
+ControlText QtWindow::ReadText(int id) const {
+    if (id == 0) return {m_title, 0};
+    const QtControl* c = Find(id);
+    return c != nullptr ? c->ReadText() : ControlText{};
+}
+
 void QtWindow::SetReadOnly(int id, bool readOnly) {
     if (QtControl* c = Find(id)) c->SetReadOnly(readOnly);
 }

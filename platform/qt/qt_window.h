@@ -31,6 +31,7 @@ class QtWindow : public WindowPeer {
 
     void SetText(int id, std::string_view text) override;
     std::string Text(int id) const override;
+    ControlText ReadText(int id) const override;
     void SetReadOnly(int id, bool readOnly) override;
     void SetSelection(int id, int start, int end) override;
     void ScrollCaret(int id) override;

@@ -1,0 +1,264 @@
+#include "platform/qt/document_edit.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+
+namespace kowabi::qt {
+namespace {
+
+// Qt keeps a line break of the document as a paragraph separator; other programs and the
+// codec's line breaks are LF.
+QString WithLineFeeds(QString text) {
+    return text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+}  // namespace
+
+DocumentEdit::DocumentEdit(int codePage, QWidget* parent)
+    : QPlainTextEdit(parent), m_codec(codePage) {
+    connect(document(), &QTextDocument::contentsChange, this, &DocumentEdit::ContentsChanged);
+}
+
+QString DocumentEdit::BytesFormat(int codePage) {
+    return QStringLiteral("application/x-kowabi-cp%1-bytes").arg(codePage);
+}
+
+void DocumentEdit::SetBytes(std::string_view bytes) {
+    setPlainText(m_codec.ToEdit(bytes));
+    m_cut.clear();
+}
+
+codec::ReadBack DocumentEdit::Bytes() {
+    Repair();
+    return m_codec.Read(document()->toRawText());
+}
+
+void DocumentEdit::SetByteSelection(int anchor, int caret) {
+    // The start needs no reading back: the caret goes there after every load.
+    std::string bytes;
+    if (anchor != 0 || caret != 0) bytes = Bytes().bytes;
+    const int length = static_cast<int>(m_shadow.size());
+    auto at = [&](int position) {
+        if (position == 0) return 0;
+        if (position < 0) return length;
+        return static_cast<int>(
+            m_codec.Pure().EditPosition(bytes, static_cast<size_t>(position)));
+    };
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(at(anchor));
+    cursor.setPosition(at(caret), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+codec::Span DocumentEdit::MarkAt(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid()) return {size_t(position), size_t(position)};
+    const QString text = block.text();
+    const auto local = static_cast<size_t>(position - block.position());
+    const codec::Span mark = codec::MarkAround(m_codec.Pure(), View(text), local);
+    const auto base = static_cast<size_t>(block.position());
+    return {mark.start + base, mark.end + base};
+}
+
+void DocumentEdit::SnapCursor(int from) {
+    QTextCursor cursor = textCursor();
+    const int position = cursor.position();
+    const int anchor = cursor.anchor();
+    int caret = position;
+    if (const codec::Span mark = MarkAt(position); !mark.empty()) {
+        const int start = static_cast<int>(mark.start);
+        const int end = static_cast<int>(mark.end);
+        // Moving right goes on to the mark's end, moving left back to its start; a click
+        // takes the nearer edge.
+        caret = from <= start ? end : from >= end ? start : position - start <= end - position ? start : end;
+    }
+    int newAnchor = anchor == position ? caret : anchor;
+    if (anchor != position) {
+        if (const codec::Span mark = MarkAt(anchor); !mark.empty())
+            newAnchor = static_cast<int>(caret >= anchor ? mark.start : mark.end);
+    }
+    if (caret == position && newAnchor == anchor) return;
+    cursor.setPosition(newAnchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+bool DocumentEdit::event(QEvent* e) {
+    const QTextCursor before = textCursor();
+    const bool used = QPlainTextEdit::event(e);
+    Repair();
+    const QTextCursor after = textCursor();
+    if (after.position() != before.position() || after.anchor() != before.anchor())
+        SnapCursor(before.position());
+    return used;
+}
+
+bool DocumentEdit::viewportEvent(QEvent* e) {
+    // Mouse presses, drags and drops arrive at the viewport.
+    const QTextCursor before = textCursor();
+    const bool used = QPlainTextEdit::viewportEvent(e);
+    Repair();
+    const QTextCursor after = textCursor();
+    if (after.position() != before.position() || after.anchor() != before.anchor())
+        SnapCursor(before.position());
+    return used;
+}
+
+bool DocumentEdit::RemoveUnit(bool before) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() || isReadOnly()) return false;
+    const QTextBlock block = cursor.block();
+    const QString text = block.text();
+    const auto local = static_cast<size_t>(cursor.position() - block.position());
+    size_t start = local;
+    size_t end = local;
+    if (before) {
+        start = codec::BackspaceStart(m_codec.Pure(), View(text), local);
+        if (start == local || m_codec.Pure().MarkLength(View(text), start) != local - start)
+            return false;
+    } else {
+        if (local >= static_cast<size_t>(text.size())) return false;
+        const size_t length = m_codec.Pure().MarkLength(View(text), local);
+        if (length == 0) return false;
+        end = local + length;
+    }
+    cursor.setPosition(block.position() + static_cast<int>(start));
+    cursor.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
+}
+
+void DocumentEdit::keyPressEvent(QKeyEvent* e) {
+    // Qt's Backspace takes one code point: of a mark, only its last selector.
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && e->key() == Qt::Key_Backspace && RemoveUnit(true)) return;
+    if (plain && e->key() == Qt::Key_Delete && RemoveUnit(false)) return;
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void DocumentEdit::ContentsChanged(int position, int removed, int added) {
+    const QString old = m_shadow;
+    m_shadow = document()->toRawText();
+    if (m_repairing) return;
+    // Qt may count the document's final separator in a change; clamp to the text.
+    position = std::clamp(position, 0, static_cast<int>(old.size()));
+    const int removedEnd = std::min(position + removed, static_cast<int>(old.size()));
+    const int delta = static_cast<int>(m_shadow.size() - old.size());
+    const int addedEnd = removedEnd + delta;  // the end of the new text, in positions now
+    // A change of formats only, or a whole new text, cuts no mark.
+    if (removed == added && old.mid(position, removed) == m_shadow.mid(position, added)) return;
+
+    // Pending pieces after the change move with it; pieces it touched are gone.
+    std::erase_if(m_cut, [&](const Piece& p) { return p.end > position && p.start < removedEnd; });
+    for (Piece& p : m_cut) {
+        if (p.start >= removedEnd) {
+            p.start += delta;
+            p.end += delta;
+            if (p.moveTo >= 0) p.moveTo += delta;
+        }
+    }
+
+    const std::u16string_view before = View(old);
+    const codec::Span left = codec::MarkAround(m_codec.Pure(), before, static_cast<size_t>(position));
+    const codec::Span right =
+        codec::MarkAround(m_codec.Pure(), before, static_cast<size_t>(removedEnd));
+    if (!left.empty() && removed == 0) {
+        // Text put inside a mark: the mark stays whole, after the new text.
+        m_cut.push_back({static_cast<int>(left.start), position, addedEnd});
+    } else {
+        // A mark cut goes whole: what is left of it is removed too.
+        if (!left.empty()) m_cut.push_back({static_cast<int>(left.start), position, -1});
+        if (!right.empty()) {
+            const int rest = static_cast<int>(right.end) - removedEnd;
+            m_cut.push_back({addedEnd, addedEnd + rest, -1});
+        }
+    }
+    if (!m_cut.empty()) QTimer::singleShot(0, this, &DocumentEdit::Repair);
+}
+
+void DocumentEdit::Repair() {
+    if (m_cut.empty() || m_repairing) return;
+    std::vector<Piece> pieces;
+    pieces.swap(m_cut);
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.start > b.start; });
+    m_repairing = true;
+    QTextCursor cursor(document());
+    // One step with the edit that cut the mark, so undo brings the mark back whole.
+    cursor.joinPreviousEditBlock();
+    for (const Piece& p : pieces) {
+        cursor.setPosition(p.start);
+        cursor.setPosition(p.end, QTextCursor::KeepAnchor);
+        const QString piece = cursor.selectedText();
+        if (p.moveTo >= 0) {
+            QTextCursor at(document());
+            at.setPosition(p.moveTo);
+            at.insertText(piece);
+        }
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    m_repairing = false;
+}
+
+QString DocumentEdit::SelectedRawText(const QTextCursor& cursor) const {
+    // A selection takes every mark it touches whole.
+    const int start = static_cast<int>(MarkAt(cursor.selectionStart()).start);
+    const codec::Span last = MarkAt(cursor.selectionEnd());
+    const int end = static_cast<int>(last.empty() ? last.start : last.end);
+    QTextCursor whole(document());
+    whole.setPosition(start);
+    whole.setPosition(end, QTextCursor::KeepAnchor);
+    return whole.selectedText();
+}
+
+QMimeData* DocumentEdit::createMimeDataFromSelection() const {
+    const QString raw = SelectedRawText(textCursor());
+    auto* data = new QMimeData;
+    // Other programs get what the edit shows, without the selectors; this program takes
+    // the exact bytes beside it.
+    data->setText(WithLineFeeds(FromView(codec::CleanText(m_codec.Pure(), View(raw)))));
+    const std::string bytes = m_codec.Read(raw).bytes;
+    data->setData(BytesFormat(m_codec.Pure().CodePage()),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return data;
+}
+
+bool DocumentEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasFormat(BytesFormat(m_codec.Pure().CodePage())) ||
+           QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void DocumentEdit::insertFromMimeData(const QMimeData* source) {
+    QTextCursor cursor = textCursor();
+    // Pasted or dropped text goes beside a mark, never into it.
+    if (!cursor.hasSelection()) {
+        const codec::Span mark = MarkAt(cursor.position());
+        if (!mark.empty()) {
+            const int p = cursor.position();
+            cursor.setPosition(p - static_cast<int>(mark.start) <= static_cast<int>(mark.end) - p
+                                   ? static_cast<int>(mark.start)
+                                   : static_cast<int>(mark.end));
+        }
+    }
+    const QString format = BytesFormat(m_codec.Pure().CodePage());
+    if (source->hasFormat(format)) {
+        const QByteArray bytes = source->data(format);
+        cursor.insertText(m_codec.ToEdit(std::string_view(bytes.constData(), bytes.size())));
+    } else if (source->hasText()) {
+        QString text = source->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        cursor.insertText(text);
+    } else {
+        setTextCursor(cursor);
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+}  // namespace kowabi::qt
