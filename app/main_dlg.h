@@ -21,6 +21,8 @@ class CMainDlg : public CDialog {
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();
+    // Blanks the HTML tags of the edit's text in place (convert/html_tag_blanking.h).
+    void BlankHtmlTags();
 
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
@@ -36,6 +38,15 @@ class CMainDlg : public CDialog {
     HCURSOR OnQueryDragIcon();
     void OnSize(UINT type, int cx, int cy);
     void OnReadOnly();
+
+    // New, Copy, Source View, HTML Tag Cut, Quick Save, Help and About (commands/).
+    void OnNew();
+    void OnCopy();
+    void OnSourceView();
+    void OnHtmlTagCut();
+    void OnQuickSave();
+    void OnShowHelp();
+    void OnAbout();
 
   private:
     void FirstShow();

@@ -116,6 +116,15 @@ class Backend {
     // or nothing when it was cancelled.
     virtual std::optional<std::string> FileDialog(WindowPeer* owner,
                                                   const FileDialogRequest& request) = 0;
+    // The desktop's clipboard. OpenClipboard is false when it cannot be had now (another
+    // program holds it). SetClipboardText replaces what it holds by `text`, bytes in
+    // `codePage`, or empties it (nothing); CloseClipboard ends what OpenClipboard began.
+    virtual bool OpenClipboard() = 0;
+    virtual void SetClipboardText(const std::optional<std::string>& text, int codePage) = 0;
+    virtual void CloseClipboard() = 0;
+    // The folder browser, captioned `title`, with no owner window: the chosen folder's full
+    // path, "" when the choice is no folder of the file system, nothing when cancelled.
+    virtual std::optional<std::string> BrowseForFolder(std::string_view title) = 0;
     virtual bool IsKeyDown(int virtualKey) const = 0;
     virtual FocusInfo Focus() const = 0;
     virtual int SystemMetric(int index) const = 0;

@@ -58,6 +58,9 @@ std::string Describe(const ScenarioStep& step) {
             return "a check";
         case S::Box:
             return "the message box \"" + step.text + "\"";
+        case S::Folder:
+            return step.value == S::Cancel ? std::string("a folder browser to cancel")
+                                           : "a folder browser for \"" + step.text + "\"";
         case S::File:
             return step.value == S::Cancel ? std::string("a file dialog to cancel")
                                            : "a file dialog for \"" + step.text + "\"";
@@ -138,6 +141,18 @@ Scenario& Scenario::FileRefused(std::string name, std::optional<bool> open) {
 }
 Scenario& Scenario::CancelFile(std::optional<bool> open) {
     return Add(FileStep(Step::Cancel, {}, open));
+}
+
+Scenario& Scenario::ChooseFolder(std::string folder, std::optional<std::string> title) {
+    Step s(Step::Folder, Step::Choose);
+    s.text = std::move(folder);
+    s.caption = std::move(title);
+    return Add(std::move(s));
+}
+Scenario& Scenario::CancelFolder(std::optional<std::string> title) {
+    Step s(Step::Folder, Step::Cancel);
+    s.caption = std::move(title);
+    return Add(std::move(s));
 }
 
 std::optional<ScenarioStep> Scenario::TakeStep() {

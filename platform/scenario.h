@@ -28,7 +28,8 @@ struct ScenarioStep {
         Focus,  // the focus moved: 0 the window, -1 nothing of the program
         Run,    // a check, run at this point
         Box,    // a message box expected, and its answer
-        File    // a file dialog expected, and its answer
+        File,   // a file dialog expected, and its answer
+        Folder  // a folder browser expected, and its answer (Choose or Cancel)
     };
     // How a file dialog is answered.
     enum FileAnswer { Choose, Refused, Cancel };
@@ -84,6 +85,11 @@ class Scenario {
     Scenario& FileRefused(std::string name, std::optional<bool> open = std::nullopt);
     // The next file dialog is cancelled.
     Scenario& CancelFile(std::optional<bool> open = std::nullopt);
+    // The next folder browser chooses `folder`, an existing folder (a full path, or one
+    // relative to the working folder); `title`: the caption it is expected to have.
+    Scenario& ChooseFolder(std::string folder, std::optional<std::string> title = std::nullopt);
+    // The next folder browser is cancelled.
+    Scenario& CancelFolder(std::optional<std::string> title = std::nullopt);
 
     // For the players.
     bool ScriptDone() const { return m_steps.empty(); }

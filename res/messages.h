@@ -17,6 +17,12 @@ inline constexpr char kMenuReadOnly[] = "&Read only";
 inline constexpr char kMsgCannotOpen[] = "ファイル [%s] が開けません.";
 inline constexpr char kMsgTooLarge[] = "ファイルサイズが大きいので、途中で終わります.";
 
+inline constexpr char kMsgAskNew[] = "新規作成しますか?";
+inline constexpr char kCaptionNew[] = "新規作成";
+inline constexpr char kMsgCannotOpenClipboard[] = "クリップボードが開けません.";
+inline constexpr char kMsgNoFileViewed[] = "閲覧中のファイルがありません";
+inline constexpr char kFolderBrowserTitle[] = "Choose Folder";
+
 inline constexpr char kBuildStampFormat[] = "KOWABI %s %s";
 
 }  // namespace kowabi::res

@@ -5,6 +5,8 @@
 constexpr int IDD_MAIN = 102;
 constexpr int IDR_MAIN_MENU = 134;
 constexpr int IDR_MAINFRAME = 128;
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDD_QUICK_SAVE = 137;
 constexpr int IDD_TEXT_VIEW = 136;
 constexpr int IDR_TEXT_VIEW_MENU = 137;
 constexpr int IDD_NET_FILE = 138;
@@ -12,6 +14,10 @@ constexpr int IDD_NET_OVERWRITE = 139;
 
 // Controls.
 constexpr int IDC_TEXT = 1000;
+constexpr int IDC_BUILD_STAMP = 1026;
+constexpr int IDC_QUICK_SAVE_NAME = 1028;
+constexpr int IDC_QUICK_SAVE_FOLDER = 1029;
+constexpr int IDC_QUICK_SAVE_BROWSE = 1030;
 constexpr int IDC_STATIC = -1;  // a static control nobody addresses
 constexpr int IDC_NET_BROWSE = 1040;
 constexpr int IDC_NET_OK = 1042;

@@ -26,7 +26,8 @@ const IconResource kMainIcon = {IDR_MAINFRAME, kAppIconSize, kAppIconSize, kAppI
 
 namespace {
 const DialogTemplate* const kDialogs[] = {&res::kMainDialog, &res::kTextViewDialog,
-                                          &res::kNetFileDialog, &res::kNetOverwriteDialog};
+                                          &res::kNetFileDialog, &res::kNetOverwriteDialog,
+                                          &res::kAboutDialog, &res::kQuickSaveDialog};
 const MenuTemplate* const kMenus[] = {&res::kMainMenu, &res::kTextViewMenu};
 const IconResource* const kIcons[] = {&res::kMainIcon};
 }  // namespace

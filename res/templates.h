@@ -7,6 +7,8 @@ namespace kowabi::res {
 extern const DialogTemplate kMainDialog;
 extern const MenuTemplate kMainMenu;
 extern const IconResource kMainIcon;
+extern const DialogTemplate kAboutDialog;
+extern const DialogTemplate kQuickSaveDialog;
 extern const DialogTemplate kTextViewDialog;
 extern const MenuTemplate kTextViewMenu;
 extern const DialogTemplate kNetFileDialog;

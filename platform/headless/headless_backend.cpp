@@ -109,6 +109,54 @@ std::optional<std::string> HeadlessBackend::FileDialog(WindowPeer* owner,
     }
 }
 
+bool HeadlessBackend::OpenClipboard() {
+    if (m_clipboard.open) Fail("the clipboard was opened while open");
+    if (m_clipboard.heldElsewhere) {
+        ++m_clipboard.refusals;
+        return false;
+    }
+    ++m_clipboard.opens;
+    m_clipboard.open = true;
+    return true;
+}
+
+void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, int codePage) {
+    if (!m_clipboard.open) Fail("the clipboard was set while closed");
+    m_clipboard.text = text;
+    m_clipboard.codePage = text ? codePage : 0;
+}
+
+void HeadlessBackend::CloseClipboard() {
+    if (!m_clipboard.open) Fail("the clipboard was closed while closed");
+    ++m_clipboard.closes;
+    m_clipboard.open = false;
+}
+
+// As the real chooser: only a folder that exists can be chosen.
+std::optional<std::string> HeadlessBackend::BrowseForFolder(std::string_view title) {
+    m_folderBrowsers.emplace_back(title);
+    if (NextStep() == nullptr || NextStep()->kind != Step::Folder) {
+        Fail("an unexpected folder browser \"" + std::string(title) + "\" was shown");
+        return std::nullopt;
+    }
+    const Step step = *TakeStep();
+    if (step.caption && *step.caption != title)
+        Fail("the folder browser \"" + std::string(title) + "\" was shown where \"" +
+             *step.caption + "\" was expected");
+    if (step.value == Step::Cancel) return std::nullopt;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::absolute(fs::path(step.text), error).lexically_normal();
+    if (error || step.text.empty() || !fs::is_directory(folder, error)) {
+        Fail("the folder browser cannot choose \"" + step.text + "\": no such folder");
+        return std::nullopt;
+    }
+    std::string path = folder.string();
+    // A chosen folder has no trailing separator, the top of the tree aside.
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 bool HeadlessBackend::IsKeyDown(int virtualKey) const {
     return virtualKey == VK_SHIFT && m_shift;
 }

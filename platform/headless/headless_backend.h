@@ -81,6 +81,17 @@ struct FileDialogRecord {
     bool owned = false;  // shown with an owner window
 };
 
+// The desktop's clipboard as the program left it, and how it was used.
+struct ClipboardState {
+    std::optional<std::string> text;  // nothing: empty
+    int codePage = 0;                 // of `text`
+    int opens = 0;                    // OpenClipboard calls that succeeded
+    int refusals = 0;                 // ... and that were refused
+    int closes = 0;
+    bool open = false;
+    bool heldElsewhere = false;  // another program has it open: opening it fails
+};
+
 // Performs its own scenario: the test adds the steps (Command, ExpectBox, ...) to it.
 class HeadlessBackend : public Backend, public Scenario {
   public:
@@ -93,6 +104,16 @@ class HeadlessBackend : public Backend, public Scenario {
 
     const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
     const std::vector<FileDialogRecord>& FileDialogs() const { return m_fileDialogs; }
+    // The caption of every folder browser shown, in order.
+    const std::vector<std::string>& FolderBrowsers() const { return m_folderBrowsers; }
+    const ClipboardState& Clipboard() const { return m_clipboard; }
+    // Another program holds the clipboard open (or lets it go): the program cannot open it.
+    void HoldClipboardElsewhere(bool held) { m_clipboard.heldElsewhere = held; }
+    // What another program put on the clipboard before.
+    void PutOnClipboard(std::string text, int codePage) {
+        m_clipboard.text = std::move(text);
+        m_clipboard.codePage = codePage;
+    }
     // The newest window made from this template, open or closed; null if none was made.
     const WindowState* Window(int templateId) const;
 
@@ -104,6 +125,10 @@ class HeadlessBackend : public Backend, public Scenario {
                    unsigned style) override;
     std::optional<std::string> FileDialog(WindowPeer* owner,
                                           const FileDialogRequest& request) override;
+    bool OpenClipboard() override;
+    void SetClipboardText(const std::optional<std::string>& text, int codePage) override;
+    void CloseClipboard() override;
+    std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override { return m_focus; }
     int SystemMetric(int index) const override;
@@ -117,6 +142,8 @@ class HeadlessBackend : public Backend, public Scenario {
   private:
     std::vector<BoxRecord> m_boxes;
     std::vector<FileDialogRecord> m_fileDialogs;
+    std::vector<std::string> m_folderBrowsers;
+    ClipboardState m_clipboard;
     std::vector<std::shared_ptr<WindowState>> m_windows;
     FocusInfo m_focus;
     bool m_shift = false;

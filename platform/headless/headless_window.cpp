@@ -129,6 +129,9 @@ void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
         case S::File:
             m_backend.Fail("an expected file dialog was never shown: " + Describe(step));
             break;
+        case S::Folder:
+            m_backend.Fail("an expected folder browser was never shown: " + Describe(step));
+            break;
     }
 }
 

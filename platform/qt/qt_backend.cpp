@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_folder_browser.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_style.h"
@@ -36,6 +38,21 @@ std::optional<std::string> QtBackend::FileDialog(WindowPeer* owner,
                                                  const FileDialogRequest& request) {
     auto* window = dynamic_cast<QtWindow*>(owner);
     return RunFileDialog(window != nullptr ? window->Dialog() : nullptr, request);
+}
+
+// The desktop's clipboard is never held open by another program: setting it always works.
+bool QtBackend::OpenClipboard() {
+    return QGuiApplication::clipboard() != nullptr;
+}
+
+void QtBackend::SetClipboardText(const std::optional<std::string>& text, int codePage) {
+    qt::SetClipboardText(text, codePage);
+}
+
+void QtBackend::CloseClipboard() {}
+
+std::optional<std::string> QtBackend::BrowseForFolder(std::string_view title) {
+    return RunFolderBrowser(title);
 }
 
 bool QtBackend::IsKeyDown(int virtualKey) const {

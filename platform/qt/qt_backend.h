@@ -17,6 +17,10 @@ class QtBackend : public Backend {
                    unsigned style) override;
     std::optional<std::string> FileDialog(WindowPeer* owner,
                                           const FileDialogRequest& request) override;
+    bool OpenClipboard() override;
+    void SetClipboardText(const std::optional<std::string>& text, int codePage) override;
+    void CloseClipboard() override;
+    std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override;
     int SystemMetric(int index) const override;

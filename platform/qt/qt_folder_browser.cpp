@@ -1,0 +1,24 @@
+#include "platform/qt/qt_folder_browser.h"
+
+#include <QFileDialog>
+
+#include "platform/qt/qt_text.h"
+
+namespace kowabi::qt {
+
+std::optional<std::string> RunFolderBrowser(std::string_view title) {
+    QFileDialog dialog(nullptr, FromUtf8(title));
+    dialog.setObjectName(QLatin1String(kFolderBrowserName));
+    // Qt's own chooser, as for files: the same on every desktop and driven by keys in tests.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // No owner, yet the program's other windows wait for it, as for the shell's browser.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList folders = dialog.selectedFiles();
+    if (folders.isEmpty()) return std::string();
+    return QFile::encodeName(folders.first()).toStdString();
+}
+
+}  // namespace kowabi::qt
