@@ -73,6 +73,13 @@ class WindowPeer {
     virtual void SetIcon(const IconResource* icon, bool big) = 0;
     virtual void SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
                              bool grayed) = 0;
+    // The menu item that sends `command` as the window shows it, or nothing.
+    struct MenuItemView {
+        std::string text;
+        bool checked = false;
+        bool grayed = false;
+    };
+    virtual std::optional<MenuItemView> MenuItem(int command) const = 0;
     virtual void AcceptDrops(bool accept) = 0;
 
     // Drawing, during RawPaint only.

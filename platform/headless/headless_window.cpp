@@ -74,8 +74,66 @@ void HeadlessWindow::EndModal(int result) {
     m_running = false;
 }
 
+namespace {
+// The files of a drop: local paths as they are, file: URLs as their paths; other URLs are not
+// files and are left out, as the real window leaves them.
+std::vector<std::string> LocalFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> files;
+    for (const std::string& p : paths) {
+        if (p.rfind("file://", 0) == 0) {
+            files.push_back(p.substr(7));
+        } else if (p.find("://") == std::string::npos) {
+            files.push_back(p);
+        }
+    }
+    return files;
+}
+}  // namespace
+
+bool HeadlessWindow::Performable(const HeadlessBackend::Step& step) {
+    using S = HeadlessBackend::Step;
+    const std::string dialog = "dialog " + std::to_string(m_dialog.id);
+    switch (step.kind) {
+        case S::Command: {
+            // Only a button of the window, or an item of its menu, sends a command.
+            const ControlTemplate* c = Template(step.value);
+            if (c != nullptr && c->kind == ControlKind::Button && !(c->style & WS_DISABLED))
+                return true;
+            const auto item = m_state->menu.find(step.value);
+            if (item == m_state->menu.end()) {
+                m_backend.Fail("nothing in " + dialog + " sends command " +
+                               std::to_string(step.value));
+                return false;
+            }
+            if (item->second.grayed) {
+                m_backend.Fail("command " + std::to_string(step.value) + " is grayed in " +
+                               dialog);
+                return false;
+            }
+            return true;
+        }
+        case S::Key:
+        case S::Type:
+            if (m_backend.Focus().window != &m_events) {
+                m_backend.Fail(Describe(step) + " with nothing focused");
+                return false;
+            }
+            return true;
+        case S::Paint:
+            // The desktop paints no minimised window: its icon is the desktop's to show.
+            if (m_state->iconic) {
+                m_backend.Fail(Describe(step) + " of a minimised window: nothing paints it");
+                return false;
+            }
+            return true;
+        default:
+            return true;
+    }
+}
+
 void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
     using S = HeadlessBackend::Step;
+    if (!Performable(step)) return;
     switch (step.kind) {
         case S::Command:
             m_events.RawCommand(step.value);
@@ -109,7 +167,8 @@ void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
             m_painting = false;
             break;
         case S::Drop:
-            if (m_state->acceptsDrops) m_events.RawDrop(step.paths);
+            if (m_state->acceptsDrops && !LocalFiles(step.paths).empty())
+                m_events.RawDrop(LocalFiles(step.paths));
             break;
         case S::Shift:
             m_backend.SetShift(step.value != 0);
@@ -245,6 +304,12 @@ void HeadlessWindow::SetMenuItem(int command, int newCommand, std::string_view t
                                  bool grayed) {
     if (command != newCommand) m_state->menu.erase(command);
     m_state->menu[newCommand] = {std::string(text), checked, grayed};
+}
+
+std::optional<WindowPeer::MenuItemView> HeadlessWindow::MenuItem(int command) const {
+    const auto it = m_state->menu.find(command);
+    if (it == m_state->menu.end()) return std::nullopt;
+    return MenuItemView{it->second.text, it->second.checked, it->second.grayed};
 }
 
 void HeadlessWindow::EraseIconBackground() {

@@ -30,12 +30,15 @@ class HeadlessWindow : public WindowPeer {
     void SetIcon(const IconResource* icon, bool big) override;
     void SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
                      bool grayed) override;
+    std::optional<MenuItemView> MenuItem(int command) const override;
     void AcceptDrops(bool accept) override { m_state->acceptsDrops = accept; }
     void EraseIconBackground() override;
     void DrawIcon(int x, int y, const IconResource* icon) override;
 
   private:
     void Perform(const HeadlessBackend::Step& step);
+    // False, with a script failure, for what the real window could not do now.
+    bool Performable(const HeadlessBackend::Step& step);
     void KeyIntoFocus(int virtualKey);
     void TypeIntoFocus(const std::string& bytes);
     ControlState* FocusedControl();

@@ -23,6 +23,7 @@ void QtMenu::AddItem(QMenu* popup, const MenuItemTemplate& item) {
         return;
     }
     QAction* action = popup->addAction(FromUtf8(item.text));
+    action->setData(item.command);  // what the item sends, for whoever looks at the menu
     const size_t index = m_items.size();
     m_items.push_back({action, item.command, false});
     QObject::connect(action, &QAction::triggered, m_bar, [this, index] { Chosen(m_items[index]); });
@@ -46,6 +47,7 @@ bool QtMenu::SetItem(int command, int newCommand, std::string_view text, bool ch
     for (Item& item : m_items) {
         if (item.command != command) continue;
         item.command = newCommand;
+        item.action->setData(newCommand);
         item.checked = checked;
         // Only a checked item is checkable: styles draw an empty box beside unchecked ones.
         item.action->setCheckable(checked);

@@ -33,6 +33,7 @@ QtWindow::QtWindow(const DialogTemplate& dialog, const MenuTemplate* menu, Windo
     : m_dialog(new QtDialog(events, owner ? owner->Dialog() : nullptr,
                             FlagsOf(dialog, owner != nullptr))) {
     if (owner != nullptr) m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setProperty("kowabiTemplateId", dialog.id);
     QWidget* client = m_dialog->Client();
     client->setFont(DialogFont(dialog));
     m_units = DialogBaseUnits::Of(client->font());
@@ -91,8 +92,9 @@ QWidget* QtWindow::ControlWidget(int id) const {
 int QtWindow::RunModal() {
     // A window ended before its loop began (during its initialisation) never shows.
     if (m_ended) return m_result;
-    m_dialog->exec();
-    return m_result;
+    const int closed = m_dialog->exec();
+    // Ended from outside the class library (QtDialog::EndModal): what it was ended with.
+    return m_ended ? m_result : closed;
 }
 
 void QtWindow::EndModal(int result) {
@@ -181,6 +183,12 @@ void QtWindow::SetIcon(const IconResource* icon, bool) {
 void QtWindow::SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
                            bool grayed) {
     if (m_menu) m_menu->SetItem(command, newCommand, text, checked, grayed);
+}
+
+std::optional<WindowPeer::MenuItemView> QtWindow::MenuItem(int command) const {
+    const QAction* action = m_menu ? m_menu->Find(command) : nullptr;
+    if (action == nullptr) return std::nullopt;
+    return MenuItemView{ToUtf8(action->text()), action->isChecked(), !action->isEnabled()};
 }
 
 void QtWindow::AcceptDrops(bool accept) {

@@ -45,6 +45,7 @@ class QtWindow : public WindowPeer {
     void SetIcon(const IconResource* icon, bool big) override;
     void SetMenuItem(int command, int newCommand, std::string_view text, bool checked,
                      bool grayed) override;
+    std::optional<MenuItemView> MenuItem(int command) const override;
     void AcceptDrops(bool accept) override;
 
     void EraseIconBackground() override;

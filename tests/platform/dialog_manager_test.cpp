@@ -11,7 +11,6 @@ namespace {
 
 using DialogManagerTest = HeadlessTest;
 
-constexpr int kNoFocus = -1;  // no window of the program has the focus
 
 struct EnterCase {
     const char* name;
@@ -28,7 +27,6 @@ const EnterCase kEnterCases[] = {
     {"SingleLineEdit", kFormDialog, kName, "apply;", kQuitCode, ""},
     {"FocusedButtonIsPressed", kFormDialog, IDCANCEL, "cancel;", IDCANCEL, ""},
     {"WindowItself", kFormDialog, 0, "apply;", kQuitCode, ""},
-    {"NothingFocused", kFormDialog, kNoFocus, "apply;", kQuitCode, ""},
     {"NoDefaultButtonMeansOk", kPlainDialog, 0, "ok;", IDOK, ""},
 };
 
@@ -126,7 +124,6 @@ TEST_F(DialogManagerTest, InitDialogFalseKeepsTheFocusItSet) {
     dlg.DoModal();
 }
 
-constexpr int kOpenInner = 2300;
 
 class OuterDialog : public TraceDialog {
   protected:

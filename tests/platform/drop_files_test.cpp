@@ -47,7 +47,6 @@ TEST_P(DragQueryFileTest, ReadsTheDropsNames) {
 INSTANTIATE_TEST_SUITE_P(Queries, DragQueryFileTest, ::testing::ValuesIn(kQueries),
                          [](const auto& info) { return std::string(info.param.name); });
 
-constexpr int kAcceptDrops = 2400;
 
 class DropDialog : public TraceDialog {
   protected:

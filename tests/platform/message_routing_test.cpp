@@ -7,8 +7,6 @@
 namespace kowabi::testing {
 namespace {
 
-constexpr int kDerivedCommand = 2200;
-constexpr int kUnknownCommand = 2999;
 
 class DerivedDialog : public TraceDialog {
   protected:

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/win_app.h"
+#include "test_resources.h"
 
 namespace kowabi::testing {
 
-// Handled only by the application's map.
-constexpr int kAppCommand = 2100;
+// kAppCommand is handled only by the application's map.
 
 // Handlers append a tag here; a test compares the whole string, so order counts.
 std::string& Trace();

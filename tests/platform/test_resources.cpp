@@ -39,11 +39,16 @@ const DialogTemplate kForm =
     Dialog(kFormDialog, "Form", 200, 100, kFrame, kFormMenu, kFormControls);
 const DialogTemplate kPlain = Dialog(kPlainDialog, "Plain", 130, 34, kFrame, 0, kPlainControls);
 const DialogTemplate kVisible =
-    Dialog(kVisibleDialog, "Visible", 130, 34, kFrame | WS_VISIBLE, 0, kPlainControls);
+    Dialog(kVisibleDialog, "Visible", 130, 34, kFrame | WS_VISIBLE, kFormMenu, kPlainControls);
 
 constexpr MenuItemTemplate kFileItems[] = {{"&Open", kMenuOpen}, {nullptr, 0}};
 constexpr MenuItemTemplate kWindowItems[] = {{"&Read only", kMenuReadOnly}};
-constexpr MenuPopupTemplate kPopups[] = {{"&File", kFileItems}, {"&Window", kWindowItems}};
+// The commands the tests send: a script chooses them as a person would, from the menu.
+constexpr MenuItemTemplate kTestItems[] = {
+    {"&Quit", kQuit},       {"&App command", kAppCommand},   {"&Derived", kDerivedCommand},
+    {"&Inner", kOpenInner}, {"Accept &drops", kAcceptDrops}, {"&Unknown", kUnknownCommand}};
+constexpr MenuPopupTemplate kPopups[] = {
+    {"&File", kFileItems}, {"&Window", kWindowItems}, {"&Test", kTestItems}};
 const MenuTemplate kMenu = {kFormMenu, kPopups};
 
 const DialogTemplate* const kDialogs[] = {&kForm, &kPlain, &kVisible};

@@ -21,5 +21,12 @@ constexpr int kApply = 1010;  // the default push button
 // Menu commands of the form.
 constexpr int kMenuReadOnly = 32771;
 constexpr int kMenuOpen = 32772;
+// ... and of its Test menu, which the visible dialog has too.
+constexpr int kQuit = 2000;  // ends a TraceDialog with kQuitCode
+constexpr int kAppCommand = 2100;
+constexpr int kDerivedCommand = 2200;
+constexpr int kOpenInner = 2300;
+constexpr int kAcceptDrops = 2400;
+constexpr int kUnknownCommand = 2999;
 
 }  // namespace kowabi::testing

@@ -6,8 +6,7 @@
 
 namespace kowabi::testing {
 
-// Ends the dialog with kQuitCode, writing nothing: the usual last step of a script.
-constexpr int kQuit = 2000;
+// kQuit ends the dialog with kQuitCode, writing nothing: the usual last step of a script.
 constexpr int kQuitCode = 42;
 
 class TraceDialog : public CDialog {

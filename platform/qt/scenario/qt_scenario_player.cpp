@@ -1,0 +1,464 @@
+#include "platform/qt/scenario/qt_scenario_player.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "platform/qt/qt_control.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_text.h"
+#include "platform/win_types.h"
+
+namespace kowabi::qt {
+
+namespace {
+constexpr int kWaitMs = 2;
+constexpr int kReadyWaits = 2500;  // about five seconds for a window to be shown and active
+
+unsigned StyleOf(const QMessageBox& box) {
+    const QMessageBox::StandardButtons b = box.standardButtons();
+    unsigned style = MB_OK;
+    if (b == (QMessageBox::Ok | QMessageBox::Cancel)) style = MB_OKCANCEL;
+    if (b == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) style = MB_YESNOCANCEL;
+    if (b == (QMessageBox::Yes | QMessageBox::No)) style = MB_YESNO;
+    switch (box.icon()) {
+        case QMessageBox::Critical:
+            return style | MB_ICONHAND;
+        case QMessageBox::Question:
+            return style | MB_ICONQUESTION;
+        case QMessageBox::Warning:
+            return style | MB_ICONEXCLAMATION;
+        case QMessageBox::Information:
+            return style | MB_ICONASTERISK;
+        default:
+            return style;
+    }
+}
+
+QMessageBox::StandardButton ButtonOf(int answer) {
+    switch (answer) {
+        case IDOK:
+            return QMessageBox::Ok;
+        case IDYES:
+            return QMessageBox::Yes;
+        case IDNO:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::Cancel;
+    }
+}
+
+std::string Caption(const QWidget& w) {
+    QString title = w.windowTitle();
+    title.replace(QStringLiteral("[*][*]"), QStringLiteral("[*]"));
+    return ToUtf8(title);
+}
+
+bool Inside(const QWidget* w, const QWidget* ancestor) {
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (w == ancestor) return true;
+    }
+    return false;
+}
+
+int QtKeyOf(int virtualKey) {
+    switch (virtualKey) {
+        case VK_RETURN:
+            return Qt::Key_Return;
+        case VK_ESCAPE:
+            return Qt::Key_Escape;
+        default:
+            if ((virtualKey >= '0' && virtualKey <= '9') ||
+                (virtualKey >= 'A' && virtualKey <= 'Z'))
+                return virtualKey;
+            return 0;
+    }
+}
+
+// The menu item that sends `command`, or null.
+QAction* MenuAction(const QWidget& window, int command) {
+    const auto* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr) return nullptr;
+    for (QAction* top : bar->actions()) {
+        if (top->menu() == nullptr) continue;
+        for (QAction* item : top->menu()->actions()) {
+            if (!item->isSeparator() && item->data().isValid() && item->data().toInt() == command)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* ControlWidget(const QtDialog& window, int id) {
+    for (QWidget* w : window.Client()->findChildren<QWidget*>()) {
+        if (ControlIdOf(*w) == id) return w;
+    }
+    return nullptr;
+}
+
+int TemplateIdOf(const QtDialog& window) {
+    return window.property("kowabiTemplateId").isValid()
+               ? window.property("kowabiTemplateId").toInt()
+               : 0;
+}
+
+std::string Named(const QtDialog& window) {
+    return "dialog " + std::to_string(TemplateIdOf(window));
+}
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(Scenario& scenario) : m_scenario(scenario) {
+    Schedule(0);
+}
+
+void ScenarioPlayer::Schedule(int delayMs) {
+    QTimer::singleShot(delayMs, this, [this] { Tick(); });
+}
+
+// A window answered or ended keeps its loop until the code that ran it has its result; the
+// next step waits for that, as a person waits for the program.
+bool ScenarioPlayer::Settled() {
+    if (m_closing) return false;
+    if (m_fileDialog == nullptr && m_fileAnswer >= 0) {
+        // The dialog took the name it was given.
+        if (m_fileAnswer == ScenarioStep::Refused)
+            m_scenario.Fail("the file dialog took \"" + m_fileName + "\"");
+        m_fileAnswer = -1;
+    }
+    return true;
+}
+
+void ScenarioPlayer::Tick() {
+    // Exactly one tick is pending at any time: the next is asked for before a step runs, so
+    // it comes inside whatever modal loop the step opens.
+    if (!Settled()) {
+        Schedule(kWaitMs);
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        Schedule(kWaitMs);
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (m_fileDialog != nullptr && Inside(box, m_fileDialog)) {
+            OnRefusal(*box);
+        } else {
+            OnBox(*box);
+        }
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+        OnFileDialog(*files);
+    } else if (auto* window = qobject_cast<QtDialog*>(modal)) {
+        OnProgramWindow(*window);
+    } else {
+        Schedule(kWaitMs);
+    }
+}
+
+void ScenarioPlayer::Answer(QWidget& widget, QWidget* button) {
+    Schedule(0);
+    m_closing = &widget;
+    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    if (m_closing && m_closing->isVisible()) m_closing = nullptr;  // it stays: nothing to wait for
+}
+
+void ScenarioPlayer::OnBox(QMessageBox& box) {
+    const std::string text = ToUtf8(box.text());
+    const unsigned style = StyleOf(box);
+    const ScenarioStep* next = m_scenario.NextStep();
+    int answer = FallbackAnswer(style);
+    if (next == nullptr || next->kind != ScenarioStep::Box) {
+        m_scenario.Fail("an unexpected message box was shown: \"" + text + "\"");
+    } else {
+        const ScenarioStep expected = *m_scenario.TakeStep();
+        if (!expected.text.empty() && expected.text != text)
+            m_scenario.Fail("message box \"" + text + "\" shown where \"" + expected.text +
+                            "\" was expected");
+        if (expected.caption && *expected.caption != Caption(box))
+            m_scenario.Fail("message box \"" + text + "\" has the caption \"" + Caption(box) +
+                            "\", not \"" + *expected.caption + "\"");
+        if (expected.style && *expected.style != style)
+            m_scenario.Fail("message box \"" + text + "\" has the style " + std::to_string(style) +
+                            ", not " + std::to_string(*expected.style));
+        if (BoxOffers(style, expected.value)) {
+            answer = expected.value;
+        } else {
+            m_scenario.Fail("message box \"" + text + "\" offers no answer " +
+                            std::to_string(expected.value));
+        }
+    }
+    Answer(box, box.button(ButtonOf(answer)));
+}
+
+void ScenarioPlayer::OnRefusal(QMessageBox& box) {
+    // The file dialog's own warning about the name it refused: read, and put away.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    if (ok == nullptr) ok = box.button(QMessageBox::No);
+    Answer(box, ok);
+}
+
+void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
+    if (dialog.fileMode() == QFileDialog::Directory) {
+        m_scenario.Fail("a folder browser was shown; this player answers file dialogs only");
+        Schedule(0);
+        m_closing = &dialog;
+        dialog.reject();
+        return;
+    }
+    const bool open = dialog.acceptMode() == QFileDialog::AcceptOpen;
+    const char* kind = open ? "open" : "save";
+    if (m_fileDialog == &dialog && m_fileAnswer >= 0) {
+        // Still open after a name: refused.
+        const bool wanted = m_fileAnswer == ScenarioStep::Choose;
+        m_fileAnswer = -1;
+        if (wanted) {
+            m_scenario.Fail(std::string("the ") + kind + " file dialog refused \"" + m_fileName +
+                            "\"");
+            Schedule(0);
+            m_closing = &dialog;
+            dialog.reject();  // given up, as a person would by cancelling
+            return;
+        }
+    }
+    const ScenarioStep* next = m_scenario.NextStep();
+    if (next == nullptr || next->kind != ScenarioStep::File) {
+        m_scenario.Fail(std::string("an unexpected ") + kind + " file dialog was shown");
+        Schedule(0);
+        m_closing = &dialog;
+        dialog.reject();
+        return;
+    }
+    const ScenarioStep step = *m_scenario.TakeStep();
+    if (step.openKind && *step.openKind != open)
+        m_scenario.Fail(std::string("a ") + kind + " file dialog was shown where " +
+                        (*step.openKind ? "an open" : "a save") + " one was expected");
+    if (step.value == ScenarioStep::Cancel) {
+        QAbstractButton* cancel = nullptr;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            if (b->text().remove(u'&') == QFileDialog::tr("Cancel") || b->text() == "Cancel")
+                cancel = b;
+        }
+        if (cancel == nullptr) {
+            Schedule(0);
+            m_closing = &dialog;
+            dialog.reject();
+            return;
+        }
+        Answer(dialog, cancel);
+        return;
+    }
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit == nullptr) {
+        m_scenario.Fail("the file dialog has no name to type into");
+        Schedule(0);
+        m_closing = &dialog;
+        dialog.reject();
+        return;
+    }
+    m_fileDialog = &dialog;
+    m_fileAnswer = step.value;
+    m_fileName = step.text;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QFile::decodeName(step.text.c_str()));
+    // A completion list may have opened while typing; it goes away with the name typed.
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+    Schedule(0);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void ScenarioPlayer::OnProgramWindow(QtDialog& window) {
+    // A window is ready for a person once it is shown, painted and has the focus.
+    if (!m_ready.count(&window)) {
+        const bool ready = window.isVisible() && window.windowHandle() != nullptr &&
+                           window.windowHandle()->isExposed() && window.isActiveWindow();
+        if (!ready && ++m_waits < kReadyWaits) {
+            Schedule(kWaitMs);
+            return;
+        }
+        m_waits = 0;
+        m_ready.insert(&window);
+        QObject::connect(&window, &QObject::destroyed, this,
+                         [this, w = &window] { m_ready.erase(w); });
+    }
+    std::optional<ScenarioStep> step = m_scenario.TakeStep();
+    if (!step) {
+        m_scenario.Fail("the script ended while " + Named(window) + " was still open");
+        Schedule(0);
+        m_closing = &window;
+        window.EndModal(IDCANCEL);
+        return;
+    }
+    Schedule(0);
+    Perform(window, *step);
+    if (!window.isVisible() && !window.isMinimized()) m_closing = &window;
+}
+
+void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
+    using S = ScenarioStep;
+    switch (step.kind) {
+        case S::Command:
+            Press(window, step.value);
+            break;
+        case S::Key:
+            SendKey(window, step.value);
+            break;
+        case S::Type:
+            TypeText(window, step.text);
+            break;
+        case S::Close:
+            window.close();  // a close event, as the close box sends
+            break;
+        case S::Resize:
+            if (step.value) {
+                window.showMaximized();
+            } else {
+                if (window.isMaximized() || window.isMinimized()) window.showNormal();
+                window.resize(step.width, step.height + window.Client()->y());
+            }
+            break;
+        case S::Minimize:
+            window.showMinimized();
+            break;
+        case S::Restore:
+            window.showNormal();
+            break;
+        case S::Paint:
+            // The desktop paints no minimised window: its icon is the desktop's to show.
+            if (window.isMinimized()) {
+                m_scenario.Fail(Describe(step) + " of a minimised window: nothing paints it");
+            } else {
+                window.repaint();
+            }
+            break;
+        case S::Drop:
+            Drop(window, step);
+            break;
+        case S::Shift:
+            Hold(window, step.value != 0);
+            break;
+        case S::Focus:
+            if (step.value < 0) {
+                if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+            } else if (QWidget* target =
+                           step.value == 0 ? &window : ControlWidget(window, step.value)) {
+                target->setFocus(Qt::OtherFocusReason);
+            } else {
+                m_scenario.Fail(Named(window) + " has no control " + std::to_string(step.value));
+            }
+            break;
+        case S::Run:
+            step.fn();
+            break;
+        case S::Box:
+            m_scenario.Fail("an expected message box was never shown: \"" + step.text + "\"");
+            break;
+        case S::File:
+            m_scenario.Fail("an expected file dialog was never shown: " + Describe(step));
+            break;
+        default:
+            m_scenario.Fail(Describe(step) + " cannot be played on real windows");
+            break;
+    }
+}
+
+void ScenarioPlayer::Press(QWidget& window, int command) {
+    auto* dialog = static_cast<QtDialog*>(&window);
+    if (QWidget* control = ControlWidget(*dialog, command)) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button != nullptr && button->isVisible() && button->isEnabled()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    if (QAction* item = MenuAction(window, command)) {
+        if (!item->isEnabled() || !item->isVisible()) {
+            m_scenario.Fail("command " + std::to_string(command) + " is grayed in " +
+                            Named(*dialog));
+            return;
+        }
+        item->trigger();
+        return;
+    }
+    m_scenario.Fail("nothing in " + Named(*dialog) + " sends command " + std::to_string(command));
+}
+
+void ScenarioPlayer::SendKey(QtDialog& window, int virtualKey) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != &window) {
+        m_scenario.Fail("key " + std::to_string(virtualKey) + " with nothing focused");
+        return;
+    }
+    const int key = QtKeyOf(virtualKey);
+    if (key == 0) {
+        m_scenario.Fail("key " + std::to_string(virtualKey) + " has no key to press");
+        return;
+    }
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), m_shift ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != &window) {
+        m_scenario.Fail(Describe(ScenarioStep(ScenarioStep::Type)) + " with nothing focused");
+        return;
+    }
+    // Line ends are the Enter key; everything else is typed as the characters it is.
+    const QString text = FromUtf8(bytes);
+    QString run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (text[i] == u'\n') {
+            QTest::keyClicks(focus, run);
+            run.clear();
+            QTest::keyClick(focus, Qt::Key_Return);
+            continue;
+        }
+        run += text[i];
+    }
+    QTest::keyClicks(focus, run);
+}
+
+void ScenarioPlayer::Drop(QtDialog& window, const ScenarioStep& step) {
+    QList<QUrl> urls;
+    for (const std::string& p : step.paths) {
+        const QString path = QFile::decodeName(p.c_str());
+        urls << (path.contains(QStringLiteral("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
+    }
+    QMimeData mime;
+    mime.setUrls(urls);
+    QWidget* client = window.Client();
+    const QPoint at = client->rect().center();
+    QWidget* target = client->childAt(at);
+    if (target == nullptr) target = client;
+    const QPoint local = target->mapFrom(client, at);
+    const Qt::KeyboardModifiers mods = m_shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QDragEnterEvent enter(local, Qt::CopyAction, &mime, Qt::LeftButton, mods);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return;  // the window takes no drops of these
+    QDropEvent drop(QPointF(local), Qt::CopyAction, &mime, Qt::LeftButton, mods);
+    QApplication::sendEvent(target, &drop);
+}
+
+void ScenarioPlayer::Hold(QtDialog& window, bool shift) {
+    // Through the window system, so the keyboard state the program asks for changes too.
+    m_shift = shift;
+    if (shift) {
+        QTest::keyPress(window.windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+    } else {
+        QTest::keyRelease(window.windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+    }
+}
+
+}  // namespace kowabi::qt
