@@ -1,8 +1,15 @@
 // The main window: one multi-line edit, and the whole state of a run.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/dialog.h"
 #include "res/resource_ids.h"
+
+namespace kowabi {
+class PieceConverter;
+}
 
 class CMainDlg : public CDialog {
   public:
@@ -21,8 +28,11 @@ class CMainDlg : public CDialog {
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();
-    // Blanks the HTML tags of the edit's text in place (convert/html_tag_blanking.h).
-    void BlankHtmlTags();
+    // Loads m_strFilePath as plain lines.
+    void LoadPlain();
+    // Write the text of the edit to m_strFilePath, as it stands or every byte as %XX.
+    void SavePlain();
+    void SaveHex();
 
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
@@ -39,19 +49,24 @@ class CMainDlg : public CDialog {
     void OnSize(UINT type, int cx, int cy);
     void OnReadOnly();
 
-    // New, Copy, Source View, HTML Tag Cut, Quick Save, Help and About (commands/).
-    void OnNew();
-    void OnCopy();
-    void OnSourceView();
-    void OnHtmlTagCut();
-    void OnQuickSave();
-    void OnShowHelp();
-    void OnAbout();
+    // File commands (commands/).
+    void OnOpen();
+    void OnReload();
+    void OnDropFiles(HDROP drop);
+    void OnSave();
+    void OnSaveHex();
+    void OnOverWrite();
 
   private:
     void FirstShow();
     void PaintIcon();
     void ReportCannotOpen();
+    void LoadDocument(kowabi::PieceConverter& converter);
+    void SaveDocument(std::string (*form)(std::string_view text));
+    enum class LoadMethod { kDecoded, kPlain, kNone };
+    // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).
+    LoadMethod ChooseLoadMethod();
+    void Load(LoadMethod method);
 
     DECLARE_MESSAGE_MAP()
 };

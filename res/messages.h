@@ -16,12 +16,15 @@ inline constexpr char kMenuReadOnly[] = "&Read only";
 
 inline constexpr char kMsgCannotOpen[] = "ファイル [%s] が開けません.";
 inline constexpr char kMsgTooLarge[] = "ファイルサイズが大きいので、途中で終わります.";
+inline constexpr char kMsgCannotWrite[] = "ファイル [%s] へ書き込めません.";
+// Added to the line above when even putting the old contents back failed.
+inline constexpr char kMsgMayBeDamaged[] = "ファイルが壊れている可能性があります.";
 
-inline constexpr char kMsgAskNew[] = "新規作成しますか?";
-inline constexpr char kCaptionNew[] = "新規作成";
-inline constexpr char kMsgCannotOpenClipboard[] = "クリップボードが開けません.";
-inline constexpr char kMsgNoFileViewed[] = "閲覧中のファイルがありません";
-inline constexpr char kFolderBrowserTitle[] = "Choose Folder";
+inline constexpr char kFileFilter[] = "All File(*.*)|*.*||";
+inline constexpr char kMsgAskDecode[] = "デコードしますか?";
+inline constexpr char kCaptionLoadMethod[] = "読み込み方法の確認";
+inline constexpr char kMsgAskOverwrite[] = "[ %s ] へ上書き保存しますか？";
+inline constexpr char kCaptionOverwrite[] = "上書き保存の確認";
 
 inline constexpr char kBuildStampFormat[] = "KOWABI %s %s";
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <string>
 
 #include "convert/byte_source.h"
 
@@ -12,9 +12,8 @@ class SafeFileWriter;
 
 namespace kowabi::tools {
 
-// Decodes each input by the window's decoding load: text-mode pieces as fgets reads them with
-// the load's buffer, each cut at its first NUL, decoded as the load decodes them, but with no
-// limit on the length of the text. Memory stays the same whatever the size of the input.
+// Decodes each input through the window's decoding load (ReadDocument with DecodedPieces), but
+// with no limit on the length of the text. Memory stays the same whatever the size of the input.
 class DocumentStream {
   public:
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
@@ -29,8 +28,7 @@ class DocumentStream {
 
   private:
     SafeFileWriter& out_;
-    std::unique_ptr<char[]> block_;
-    std::size_t used_ = 0;
+    std::string block_;
 };
 
 }  // namespace kowabi::tools

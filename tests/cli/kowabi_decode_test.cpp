@@ -18,9 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "convert/form_decoder.h"
-#include "convert/text_mode_reader.h"
-#include "platform/text_read_file.h"
+#include "app/main_dlg.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/temp_folder.h"
 
 extern char** environ;
@@ -46,17 +45,20 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The text the window's decoding load makes of a file, without its length limit: the same
-// reader, pieces and decoder.
+// The text the window's own decoding load (CMainDlg::LoadDecoded) makes of a file of less
+// than its length limit.
 std::string WindowText(const std::string& path) {
-    TextReadFile file(1024);
-    EXPECT_TRUE(file.Open(path.c_str())) << path;
-    FormDecoder decoder;
+    headless::HeadlessBackend backend;
+    SetBackend(&backend);
     std::string text;
-    while (std::optional<std::string_view> piece = file.NextPiece()) {
-        decoder.Decode(AsCString(*piece), text);
+    {
+        CMainDlg window;
+        window.m_strFilePath = path.c_str();
+        window.LoadDecoded();
+        text = window.m_strText.str();
     }
-    decoder.Finish(text);
+    SetBackend(nullptr);
+    EXPECT_TRUE(backend.Failures().empty()) << ::testing::PrintToString(backend.Failures());
     return text;
 }
 
@@ -173,8 +175,8 @@ TEST_F(KowabiDecodeTest, GivesTheWindowsTextForEachKindOfInput) {
         {"lone CR", "a=1\rb=2\n"},
         // 1022 bytes, then an escape that the 1023-byte piece cuts after its '%'.
         {"escape cut by a piece", std::string(1022, 'x') + "%41%42\n"},
-        // More than one output block of 1 MiB, and a line much longer than a piece.
-        {"several output blocks", Repeated(example, 3 << 20) + std::string(5000, 'y')},
+        // A line much longer than a piece.
+        {"long line", std::string(5000, 'y')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +186,24 @@ TEST_F(KowabiDecodeTest, GivesTheWindowsTextForEachKindOfInput) {
         EXPECT_EQ(r.err, "");
         EXPECT_TRUE(r.out == WindowText(path)) << "output of " << r.out.size() << " bytes";
     }
+}
+
+// Past the window's length limit the tool goes on: more than one output block of 1 MiB of the
+// example form, each copy decoded as the window decodes one.
+TEST_F(KowabiDecodeTest, GoesOnPastTheWindowsLimit) {
+    const std::string example = ReadAll(KOWABI_EXAMPLES "/form.txt");
+    ASSERT_EQ(example.back(), '\n');  // so that each copy starts with no field open
+    const std::string one = WindowText(Put("one.txt", example));
+    const std::size_t copies = (3u << 20) / example.size() + 1;
+    std::string input;
+    std::string expected;
+    for (std::size_t i = 0; i < copies; ++i) {
+        input += example;
+        expected += one;
+    }
+    const Result r = Run({Put("in.txt", input)});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes";
 }
 
 TEST_F(KowabiDecodeTest, FilesAndStandardInputInTheOrderGiven) {

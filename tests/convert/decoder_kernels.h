@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,28 @@ inline const char* KernelName(FormDecoder::Kernel k) {
     }
     return "?";
 }
+
+inline constexpr FormDecoder::Kernel kAllKernels[] = {
+    FormDecoder::Kernel::kScalar, FormDecoder::Kernel::kSsse3, FormDecoder::Kernel::kAvx2,
+    FormDecoder::Kernel::kAvx512};
+
+// A test run once for each decoding loop, named after it; on a machine that cannot run a loop
+// its run is skipped and says so, so the results show which loops were tested here.
+class KernelTest : public ::testing::TestWithParam<FormDecoder::Kernel> {
+  protected:
+    void SetUp() override {
+        if (!FormDecoder::Supported(GetParam())) {
+            GTEST_SKIP() << "this machine's processor cannot run the " << KernelName(GetParam())
+                         << " loop";
+        }
+    }
+};
+
+struct KernelTestName {
+    std::string operator()(const ::testing::TestParamInfo<FormDecoder::Kernel>& info) const {
+        return KernelName(info.param);
+    }
+};
 
 // Decodes the input fed in the given pieces, then finishes it.
 inline std::string DecodeFeeds(FormDecoder::Kernel kernel,

@@ -13,7 +13,6 @@ namespace {
 
 using testing::DecodeFeeds;
 using testing::DecodeWhole;
-using testing::KernelName;
 using testing::SupportedKernels;
 
 struct Case {
@@ -68,40 +67,39 @@ TEST(FormDecoderTest, TestsCoverTheKernelInUse) {
     EXPECT_NE(std::find(kernels.begin(), kernels.end(), FormDecoder::Best()), kernels.end());
 }
 
-TEST(FormDecoderTest, DecodesEachCaseAtEveryOffset) {
-    for (auto kernel : SupportedKernels()) {
-        for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(KernelName(kernel)) + ": " + c.name);
-            EXPECT_EQ(DecodeWhole(kernel, c.in), c.out);
-            for (size_t pad = 0; pad < 70; ++pad) {
-                std::string in = Padding(pad) + std::string(c.in);
-                std::string out = "p=" + std::string(pad, 'y') + "\r\n" + std::string(c.out);
-                ASSERT_EQ(DecodeWhole(kernel, in), out) << "padding " << pad;
-            }
+using FormDecoderKernelTest = testing::KernelTest;
+INSTANTIATE_TEST_SUITE_P(Kernels, FormDecoderKernelTest, ::testing::ValuesIn(testing::kAllKernels),
+                         testing::KernelTestName());
+
+TEST_P(FormDecoderKernelTest, DecodesEachCaseAtEveryOffset) {
+    const auto kernel = GetParam();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeWhole(kernel, c.in), c.out);
+        for (size_t pad = 0; pad < 70; ++pad) {
+            std::string in = Padding(pad) + std::string(c.in);
+            std::string out = "p=" + std::string(pad, 'y') + "\r\n" + std::string(c.out);
+            ASSERT_EQ(DecodeWhole(kernel, in), out) << "padding " << pad;
         }
     }
 }
 
-TEST(FormDecoderTest, FeedBoundariesChangeNothing) {
-    for (auto kernel : SupportedKernels()) {
-        for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(KernelName(kernel)) + ": " + c.name);
-            for (size_t cut = 0; cut <= c.in.size(); ++cut) {
-                EXPECT_EQ(DecodeFeeds(kernel, {c.in.substr(0, cut), c.in.substr(cut)}), c.out)
-                    << "cut at " << cut;
-            }
-            std::vector<std::string_view> bytes;
-            for (size_t i = 0; i < c.in.size(); ++i) bytes.push_back(c.in.substr(i, 1));
-            EXPECT_EQ(DecodeFeeds(kernel, bytes), c.out) << "byte by byte";
+TEST_P(FormDecoderKernelTest, FeedBoundariesChangeNothing) {
+    const auto kernel = GetParam();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (size_t cut = 0; cut <= c.in.size(); ++cut) {
+            EXPECT_EQ(DecodeFeeds(kernel, {c.in.substr(0, cut), c.in.substr(cut)}), c.out)
+                << "cut at " << cut;
         }
+        std::vector<std::string_view> bytes;
+        for (size_t i = 0; i < c.in.size(); ++i) bytes.push_back(c.in.substr(i, 1));
+        EXPECT_EQ(DecodeFeeds(kernel, bytes), c.out) << "byte by byte";
     }
 }
 
-TEST(FormDecoderTest, EmptyFeedsKeepHeldState) {
-    for (auto kernel : SupportedKernels()) {
-        SCOPED_TRACE(KernelName(kernel));
-        EXPECT_EQ(DecodeFeeds(kernel, {"a%4", "", "1\r", "", "\nb"}), "aA\r\nb\r\n\r\n");
-    }
+TEST_P(FormDecoderKernelTest, EmptyFeedsKeepHeldState) {
+    EXPECT_EQ(DecodeFeeds(GetParam(), {"a%4", "", "1\r", "", "\nb"}), "aA\r\nb\r\n\r\n");
 }
 
 TEST(FormDecoderTest, PendingBytesCountsTheUnfinishedField) {

@@ -1,12 +1,13 @@
-// The text-mode reader and the form decoder together, as a loader drives them: raw file bytes
-// in, document bytes out.
+// The decoding load's reading loop: raw file bytes in, document bytes out, as the window's load
+// and kowabi-decode both run it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "convert/form_decoder.h"
+#include "convert/decoded_pieces.h"
+#include "convert/document_reader.h"
 #include "convert/memory_source.h"
 #include "convert/text_mode_reader.h"
 
@@ -16,10 +17,9 @@ namespace {
 std::string ReadAndDecode(std::string_view raw, size_t maxPerRead = 0) {
     MemorySource src(raw, maxPerRead);
     TextModeReader reader(src);
-    FormDecoder decoder;
+    DecodedPieces pieces;
     std::string out;
-    while (auto piece = reader.NextPiece()) decoder.Decode(AsCString(*piece), out);
-    decoder.Finish(out);
+    EXPECT_EQ(ReadDocument(reader, pieces, out), DocumentEnd::kInputOver);
     return out;
 }
 

@@ -1,0 +1,51 @@
+// The frame both loads share: the status query, the opening, the progress title, the length
+// limit, the messages and the final title. Only what each piece becomes differs.
+#include "app/load_progress.h"
+#include "app/main_dlg.h"
+#include "app/main_title.h"
+#include "convert/document_reader.h"
+#include "convert/text_mode_reader.h"
+#include "platform/file_byte_source.h"
+#include "platform/file_status.h"
+#include "platform/win_app.h"
+#include "res/document_limits.h"
+#include "res/messages.h"
+
+using namespace kowabi::res;
+
+void CMainDlg::ReportCannotOpen() {
+    CString message;
+    message.Format(kMsgCannotOpen, static_cast<const char*>(m_strFilePath));
+    MessageBox(message, nullptr, MB_OK);
+}
+
+void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
+    m_strText.Empty();
+    CFileStatus status;
+    if (!CFile::GetStatus(m_strFilePath, status)) return ReportCannotOpen();
+    kowabi::FileByteSource source;
+    if (!source.Open(static_cast<const char*>(m_strFilePath))) return ReportCannotOpen();
+
+    CString titleBefore;
+    if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(titleBefore);
+    LoadProgress progress(status.m_size);
+    kowabi::TextModeReader reader(source, kowabi::kReadBufferSize);
+    kowabi::DocumentReading reading;
+    reading.limit = kowabi::kMaxDocumentBytes;
+    reading.pieceRead = [&progress](std::int64_t position) { progress.After(position); };
+    const kowabi::DocumentEnd end = ReadDocument(reader, converter, m_strText.str(), reading);
+
+    // A read error is no end of the file: part of a file must never pass for all of it, where a
+    // later Over Write would write that part over the whole.
+    if (source.Error() != 0) {
+        m_strText.Empty();
+        SetMainTitle(titleBefore);
+        return ReportCannotOpen();
+    }
+    if (end == kowabi::DocumentEnd::kTooLarge) MessageBox(kMsgTooLarge, nullptr, MB_OK);
+
+    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->SetWindowText(m_strText);
+    CString title;
+    title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
+    SetMainTitle(title);
+}
