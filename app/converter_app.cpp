@@ -28,7 +28,7 @@ BOOL CConverterApp::InitInstance() {
     }
     m_pMainWnd = &dlg;
     dlg.DoModal();
-    WriteProfileInt(kSection, kKeyReadOnly, dlg.m_bReadOnly);
+    WriteProfileInt(kSection, kKeyReadOnly, dlg.ReadOnlyInForce());
     m_pMainWnd = nullptr;
     return FALSE;
 }

@@ -34,6 +34,8 @@ class CMainDlg : public CDialog {
     void SavePlain();
     void SaveHex();
 
+    // The read-only mode the user last saw in force, which is what the profile keeps at exit.
+    int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
     void FitEditToClient();

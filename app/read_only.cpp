@@ -18,3 +18,11 @@ void CMainDlg::OnReadOnly() {
         edit->SendMessage(EM_SETREADONLY, FALSE);
     }
 }
+
+// The start-up flips the mode and the first show flips it back (OnInitDialog, FirstShow). A
+// window never shown (started minimised, closed unpainted) still holds the flipped value, and the
+// mode in force is the one it was started with.
+int CMainDlg::ReadOnlyInForce() const {
+    if (m_bShown) return m_bReadOnly;
+    return m_bReadOnly == 0 ? 1 : 0;
+}

@@ -29,6 +29,11 @@ std::string OutputName(const std::string& path) {
     return path == "-" ? "standard output" : path;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return path != "-" && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // What a failed write left of the output file, after the error itself.
 std::string OutcomeNote(const kowabi::WriteResult& result) {
     switch (result.outcome) {
@@ -154,7 +159,8 @@ int DecodeAll(const DecodeOptions& options) {
     }
     if (written && document.Flush() && out.Commit()) return inputsWhole ? 0 : 1;
     out.Abort();  // an in-place target gets its old text back before the message says so
-    Report(OutputName(options.output), out.Error() + (toFile ? OutcomeNote(out.Result()) : ""));
+    Report(OutputName(options.output),
+           out.Error() + (IsRegularFile(options.output) ? OutcomeNote(out.Result()) : ""));
     return 1;
 }
 

@@ -281,15 +281,31 @@ TEST_F(KowabiDecodeTest, HelpAndVersion) {
     EXPECT_THAT(r.out, MatchesRegex("kowabi-decode [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
 
-TEST_F(KowabiDecodeTest, AWrongCommandLineExitsWithTwo) {
-    const std::vector<std::vector<std::string>> wrong = {
-        {"-x"}, {"--bogus"}, {"-o"}, {"-o", "a", "-o", "b"}};
-    for (const auto& args : wrong) {
-        SCOPED_TRACE(args[0]);
-        const Result r = Run(args);
+// Every wrong option is named as it was typed, never as a byte getopt made of it.
+TEST_F(KowabiDecodeTest, AWrongCommandLineExitsWithTwoAndNamesTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"-x"}, "unknown option '-x'"},
+        {{"-ax"}, "unknown option '-a'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus=1'"},
+        {{"--version=3"}, "option '--version=3' takes no value"},
+        {{"--help=x"}, "option '--help=x' takes no value"},
+        {{"in.txt", "-\xC3\xA9"}, "unknown option in '-\xC3\xA9'"},
+        {{"-o"}, "option '-o' needs a file name"},
+        {{"--output"}, "option '--output' needs a file name"},
+        {{"-o", "a", "-o", "b"}, "only one output file may be given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Result r = Run(c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_THAT(r.err, HasSubstr("Try 'kowabi-decode --help'"));
+        EXPECT_EQ(r.err, std::string("kowabi-decode: ") + c.message +
+                             "\nTry 'kowabi-decode --help' for more information.\n");
     }
 }
 
