@@ -33,9 +33,9 @@ class CMainDlg : public CDialog {
     // Write the text of the edit to m_strFilePath, as it stands or every byte as %XX.
     void SavePlain();
     void SaveHex();
+    // Blanks the HTML tags of the edit's text in place (convert/html_tag_blanking.h).
+    void BlankHtmlTags();
 
-    // The read-only mode the user last saw in force, which is what the profile keeps at exit.
-    int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
     void FitEditToClient();
@@ -58,6 +58,15 @@ class CMainDlg : public CDialog {
     void OnSave();
     void OnSaveHex();
     void OnOverWrite();
+
+    // New, Copy, Source View, HTML Tag Cut, Quick Save, Help and About (commands/).
+    void OnNew();
+    void OnCopy();
+    void OnSourceView();
+    void OnHtmlTagCut();
+    void OnQuickSave();
+    void OnShowHelp();
+    void OnAbout();
 
   private:
     void FirstShow();

@@ -26,6 +26,12 @@ inline constexpr char kCaptionLoadMethod[] = "読み込み方法の確認";
 inline constexpr char kMsgAskOverwrite[] = "[ %s ] へ上書き保存しますか？";
 inline constexpr char kCaptionOverwrite[] = "上書き保存の確認";
 
+inline constexpr char kMsgAskNew[] = "新規作成しますか?";
+inline constexpr char kCaptionNew[] = "新規作成";
+inline constexpr char kMsgCannotOpenClipboard[] = "クリップボードが開けません.";
+inline constexpr char kMsgNoFileViewed[] = "閲覧中のファイルがありません";
+inline constexpr char kFolderBrowserTitle[] = "Choose Folder";
+
 inline constexpr char kBuildStampFormat[] = "KOWABI %s %s";
 
 }  // namespace kowabi::res
