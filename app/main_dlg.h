@@ -36,6 +36,8 @@ class CMainDlg : public CDialog {
     // Blanks the HTML tags of the edit's text in place (convert/html_tag_blanking.h).
     void BlankHtmlTags();
 
+    // The read-only mode the user last saw in force, which is what the profile keeps at exit.
+    int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
     void FitEditToClient();
