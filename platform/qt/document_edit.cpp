@@ -145,11 +145,22 @@ void DocumentEdit::ContentsChanged(int position, int removed, int added) {
     if (m_repairing) return;
     // Qt may count the document's final separator in a change; clamp to the text.
     position = std::clamp(position, 0, static_cast<int>(old.size()));
-    const int removedEnd = std::min(position + removed, static_cast<int>(old.size()));
+    int removedEnd = std::min(position + removed, static_cast<int>(old.size()));
     const int delta = static_cast<int>(m_shadow.size() - old.size());
+    // Qt may report a wider range than what changed (an input method's commit: the whole
+    // block): narrow a replacement to the characters that differ.
+    const int common = std::min(removedEnd - position, removedEnd - position + delta);
+    int same = 0;
+    while (same < common && old[position + same] == m_shadow[position + same]) ++same;
+    position += same;
+    int tail = 0;
+    while (tail < common - same && old[removedEnd - 1 - tail] == m_shadow[removedEnd + delta - 1 - tail])
+        ++tail;
+    removedEnd -= tail;
+    removed = removedEnd - position;
     const int addedEnd = removedEnd + delta;  // the end of the new text, in positions now
-    // A change of formats only, or a whole new text, cuts no mark.
-    if (removed == added && old.mid(position, removed) == m_shadow.mid(position, added)) return;
+    if (removed == 0 && addedEnd == position) return;  // formats only
+    (void)added;
 
     // Pending pieces after the change move with it; pieces it touched are gone.
     std::erase_if(m_cut, [&](const Piece& p) { return p.end > position && p.start < removedEnd; });

@@ -93,5 +93,23 @@ TEST(HeadlessDocumentEdit, EditingTable) {
     }
 }
 
+// Text another program put on the clipboard may hold characters the code page cannot: they
+// read back as "?", and the read-back says how many.
+TEST(HeadlessDocumentEdit, ReadBackCountsWhatBecameQuestionMarks) {
+    headless::HeadlessBackend backend;
+    QuietEvents events;
+    std::unique_ptr<WindowPeer> peer = backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
+    backend.EditClipboardState() = {u"é日€", "", 0};
+    ControlText read;
+    backend.FocusControl(kDocument).Type("\x16").Then([&] {
+        read = peer->ReadText(kDocument);
+        peer->EndModal(IDOK);
+    });
+    peer->RunModal();
+    EXPECT_EQ(Hex(read.text), "3F 93 FA 3F");
+    EXPECT_EQ(read.replaced, 2);
+    EXPECT_TRUE(backend.Failures().empty());
+}
+
 }  // namespace
 }  // namespace kowabi::testing

@@ -1,5 +1,7 @@
 #include "platform/qt/edit_codec.h"
 
+#include "platform/qt/document_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,12 +48,14 @@ std::string Dump(const QString& s) {
     return out.str();
 }
 
+// The document edit as the program uses it: bytes set, the text read back as the control
+// reads it (the document's raw text, not toPlainText, which turns no-break spaces into blanks).
 class EditCodecTest : public ::testing::Test {
   protected:
     // The bytes read back after the edit has shown them.
     std::string ThroughEdit(const std::string& bytes) {
-        edit_.setPlainText(codec_.ToEdit(bytes));
-        return codec_.FromEdit(edit_.toPlainText());
+        edit_.SetBytes(bytes);
+        return edit_.Bytes().bytes;
     }
 
     void Type(const QString& text) {
@@ -73,10 +77,10 @@ class EditCodecTest : public ::testing::Test {
         edit_.setTextCursor(cursor);
     }
 
-    std::string ReadBack() const { return codec_.FromEdit(edit_.toPlainText()); }
+    std::string ReadBack() { return edit_.Bytes().bytes; }
 
     EditCodec codec_{932};
-    QPlainTextEdit edit_;
+    DocumentEdit edit_{932, nullptr};
 };
 
 // Random documents, heavy in what is hard: lead bytes, CR, LF and the upper half.
@@ -180,6 +184,7 @@ TEST_F(EditCodecTest, HardCasesShowAsExpectedAndComeBack) {
 struct Typed {
     std::u32string text;
     const char* bytes;
+    int replaced = 0;  // characters read back as "?"
 };
 
 const Typed kTypedCases[] = {
@@ -189,10 +194,10 @@ const Typed kTypedCases[] = {
     {U"あア", "82 A0 83 41"},
     {U"纊Ⅰ∵￢", "FA 5C 87 54 81 E6 81 CA"},  // duplicates: the bytes Windows writes
     {U"\uE000\uE757", "F0 40 F9 FC"},        // user-defined area
-    {U"aé日", "61 3F 93 FA"},                // é is not in the code page
-    {U"\U0001F600", "3F"},                   // an emoji: a surrogate pair, one "?"
-    {U"한€\u200B", "3F 3F 3F"},              // and a zero-width space
-    {U"〖81〗", "3F 38 31 3F"},              // looks like a mark, but has no selector
+    {U"aé日", "61 3F 93 FA", 1},             // é is not in the code page
+    {U"\U0001F600", "3F", 1},                // an emoji: a surrogate pair, one "?"
+    {U"한€\u200B", "3F 3F 3F", 3},           // and a zero-width space
+    {U"〖81〗", "3F 38 31 3F", 2},           // looks like a mark, but has no selector
     {U"A\uFE0F", "41"},                      // a stray selector only picks a glyph
     {U"葛\U000E0100", "8A 8B"},              // 葛 with a variation selector: still 葛
     {U"\u301C¥", "81 60 5C"},                // 〜 (wave dash) ¥: iconv's one-way mappings
@@ -203,14 +208,16 @@ TEST_F(EditCodecTest, TypedAndPastedTextReadsBackInTheCodePage) {
         edit_.clear();
         Type(Text(c.text));
         EXPECT_EQ(Hex(ReadBack()), Hex(Bytes(c.bytes))) << "typed " << Dump(Text(c.text));
+        EXPECT_EQ(edit_.Bytes().replaced, c.replaced) << "typed " << Dump(Text(c.text));
         edit_.clear();
         edit_.insertPlainText(Text(c.text));
         EXPECT_EQ(Hex(ReadBack()), Hex(Bytes(c.bytes))) << "pasted " << Dump(Text(c.text));
+        EXPECT_EQ(edit_.Bytes().replaced, c.replaced) << "pasted " << Dump(Text(c.text));
     }
 }
 
 TEST_F(EditCodecTest, TypingAroundMarksKeepsThem) {
-    edit_.setPlainText(codec_.ToEdit(Bytes("0D 81")));  // lone CR, lead byte
+    edit_.SetBytes(Bytes("0D 81"));  // lone CR, lead byte
     MoveCaret(QTextCursor::Start);
     Type("x");
     MoveCaret(QTextCursor::End);
@@ -220,7 +227,7 @@ TEST_F(EditCodecTest, TypingAroundMarksKeepsThem) {
 }
 
 TEST_F(EditCodecTest, MarksSurviveCopyAndPaste) {
-    edit_.setPlainText(codec_.ToEdit(Bytes("0A ED 40")));  // lone LF, 纊 NEC-selected
+    edit_.SetBytes(Bytes("0A ED 40"));  // lone LF, 纊 NEC-selected
     edit_.selectAll();
     edit_.copy();
     MoveCaret(QTextCursor::End);
@@ -228,11 +235,12 @@ TEST_F(EditCodecTest, MarksSurviveCopyAndPaste) {
     EXPECT_EQ(Hex(ReadBack()), Hex(Bytes("0A ED 40 0A ED 40")));
 }
 
-TEST_F(EditCodecTest, EditedMarkReadsBackAsWhatItShows) {
-    edit_.setPlainText(codec_.ToEdit(Bytes("81")));
+TEST_F(EditCodecTest, BackspaceTakesAMarkWhole) {
+    edit_.SetBytes(Bytes("81"));
     MoveCaret(QTextCursor::End);
-    Press(Qt::Key_Backspace);  // takes the invisible selector: 〖81〗 is now plain text
-    EXPECT_EQ(Hex(ReadBack()), Hex(Bytes("3F 38 31 3F")));
+    Press(Qt::Key_Backspace);  // a plain edit would take only the invisible selector
+    EXPECT_EQ(Hex(ReadBack()), "");
+    EXPECT_TRUE(edit_.toPlainText().isEmpty()) << "no piece of 〖81〗 is left on screen";
 }
 
 // How much ink text leaves in the given font.

@@ -1,0 +1,159 @@
+// The document edit beyond the keys of the editing table: what the clipboard carries to other
+// programs and back, and the other ways text changes (input methods, drops, the mouse, undo).
+#include "platform/qt/document_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QtTest/QTest>
+
+#include "tests/edit/edit_table.h"
+
+namespace kowabi::qt {
+namespace {
+
+using kowabi::testing::Bytes;
+using kowabi::testing::Hex;
+
+class DocumentEditTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        edit_.resize(400, 200);
+        edit_.show();
+        QApplication::clipboard()->clear();
+    }
+
+    std::string ReadBack() { return Hex(edit_.Bytes().bytes); }
+
+    void Select(int anchor, int caret) {
+        QTextCursor cursor = edit_.textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        edit_.setTextCursor(cursor);
+    }
+
+    // The middle of the caret's rectangle at a position of the text.
+    QPoint PointAt(int position) {
+        QTextCursor cursor = edit_.textCursor();
+        cursor.setPosition(position);
+        return edit_.cursorRect(cursor).center();
+    }
+
+    const QString format_ = DocumentEdit::BytesFormat(932);
+    DocumentEdit edit_{932, nullptr};
+};
+
+TEST_F(DocumentEditTest, OtherProgramsGetCleanTextAndTheBytesTravelBeside) {
+    // A ⇦ 〖81〗 纊(NEC) CR LF B: the marks show as glyphs, their selectors stay behind.
+    const std::string bytes = Bytes("41 0D 81 ED 40 0D 0A 42");
+    edit_.SetBytes(bytes);
+    edit_.selectAll();
+    QTest::keyClick(&edit_, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QString::fromUtf8("A⇦〖81〗纊\nB"));
+    EXPECT_EQ(Hex(data->data(format_).toStdString()), Hex(bytes));
+}
+
+TEST_F(DocumentEditTest, PastedTextOfOtherProgramsReadsBackInTheCodePage) {
+    QApplication::clipboard()->setText(QString::fromUtf8("é日\r\nx"));
+    QTest::keyClick(&edit_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ReadBack(), "3F 93 FA 0D 0A 78");
+    EXPECT_EQ(edit_.Bytes().replaced, 1);  // é
+}
+
+TEST_F(DocumentEditTest, PastingTheBytesFormatInsertsExactlyThoseBytes) {
+    auto* data = new QMimeData;
+    data->setText("not these");
+    data->setData(format_, QByteArray("\x0D\x81\xFA\x5B", 4));  // ⇦ 〖81〗 ∵(IBM row)
+    QApplication::clipboard()->setMimeData(data);
+    edit_.SetBytes("ab");
+    Select(1, 1);
+    QTest::keyClick(&edit_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ReadBack(), "61 0D 81 FA 5B 62");
+}
+
+TEST_F(DocumentEditTest, UndoAndRedoTakeAndGiveMarksWhole) {
+    edit_.SetBytes(Bytes("41 0D 81"));
+    edit_.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit_, Qt::Key_Backspace);
+    QTest::keyClick(&edit_, Qt::Key_Backspace);
+    EXPECT_EQ(ReadBack(), "41");
+    QTest::keyClick(&edit_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ReadBack(), "41 0D");
+    QTest::keyClick(&edit_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ReadBack(), "41 0D 81");
+    QTest::keyClick(&edit_, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ReadBack(), "41 0D");
+}
+
+TEST_F(DocumentEditTest, ACutThroughAMarkTakesAllOfItAndUndoGivesItBack) {
+    // What an input method or any other editing path might do: remove part of 〖81〗.
+    edit_.SetBytes(Bytes("41 81 20"));  // A 〖81〗+selector space: the mark is 1..7
+    QTextCursor cursor = edit_.textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);  // "81"
+    cursor.removeSelectedText();
+    EXPECT_EQ(ReadBack(), "41 20");
+    EXPECT_EQ(edit_.toPlainText(), "A ");
+    edit_.undo();
+    EXPECT_EQ(ReadBack(), "41 81 20");
+}
+
+TEST_F(DocumentEditTest, AnInputMethodReplacingPartOfAMarkTakesItWhole) {
+    edit_.SetBytes(Bytes("41 0A"));  // A ⇩+selector
+    edit_.moveCursor(QTextCursor::End);
+    // Commit "x" in place of the one character before the caret: the selector alone.
+    QInputMethodEvent commit;
+    commit.setCommitString("x", -1, 1);
+    QApplication::sendEvent(&edit_, &commit);
+    EXPECT_EQ(ReadBack(), "41 78");
+}
+
+TEST_F(DocumentEditTest, TextPutInsideAMarkLeavesItWhole) {
+    edit_.SetBytes(Bytes("81"));  // 〖81〗+selector
+    QTextCursor cursor(edit_.document());
+    cursor.setPosition(2);  // between 8 and 1, where no caret of the user can be
+    cursor.insertText("y");
+    EXPECT_EQ(ReadBack(), "79 81");
+}
+
+TEST_F(DocumentEditTest, ADropInsideAMarkGoesBesideIt) {
+    edit_.SetBytes(Bytes("81 20"));  // 〖81〗+selector space
+    auto* data = new QMimeData;
+    data->setText("z");
+    QDragEnterEvent enter(PointAt(2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.viewport(), &enter);
+    QDragMoveEvent move(PointAt(2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.viewport(), &move);
+    QDropEvent drop(PointAt(2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit_.viewport(), &drop);
+    EXPECT_EQ(ReadBack(), "7A 81 20");
+    delete data;
+}
+
+TEST_F(DocumentEditTest, AClickInsideAMarkLandsAtAnEdge) {
+    edit_.SetBytes(Bytes("41 81 20"));  // the mark is positions 1..7
+    for (int inside = 2; inside <= 4; ++inside) {
+        QTest::mouseClick(edit_.viewport(), Qt::LeftButton, {}, PointAt(inside));
+        const int caret = edit_.textCursor().position();
+        EXPECT_TRUE(caret == 1 || caret == 7) << "clicked at " << inside << ", caret " << caret;
+    }
+}
+
+TEST_F(DocumentEditTest, AMouseSelectionTakesWholeMarks) {
+    edit_.SetBytes(Bytes("41 81 20"));
+    QTest::mousePress(edit_.viewport(), Qt::LeftButton, {}, PointAt(0));
+    QTest::mouseMove(edit_.viewport(), PointAt(3));
+    QTest::mouseRelease(edit_.viewport(), Qt::LeftButton, {}, PointAt(3));
+    QTest::keyClick(&edit_, Qt::Key_X, Qt::ControlModifier);
+    const std::string rest = ReadBack();
+    EXPECT_TRUE(rest == "20" || rest == "81 20") << rest;
+}
+
+}  // namespace
+}  // namespace kowabi::qt
