@@ -3,7 +3,7 @@
 # disk, an injected system call error, another user, a hostile file) and checks that the target
 # is byte for byte as it was, or as the program's message says. Prints one line a row and a
 # closing count.
-# Usage: fault_table.sh KOWABI_DECODE FAULT_PROBE
+# Usage: fault_table.sh KOWABI_DECODE FAULT_PROBE SAVE_PROBE
 #
 # Adding a row: one `row` line in the table at the end, and a setup function when none of those
 # here fits. A row reads
@@ -25,7 +25,7 @@ export LC_ALL=C.UTF-8
 # The preloaded fault library comes before a sanitizer's runtime; the sanitizer copes.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-readonly DECODE_BIN=$1 PROBE_BIN=$2
+readonly DECODE_BIN=$1 PROBE_BIN=$2 SAVE_BIN=$3
 readonly ROW_SECONDS=20 # a row that takes longer hangs
 readonly NOBODY=65534
 
@@ -49,6 +49,7 @@ trap cleanup EXIT
 mkdir "$WORK/bin"
 ln -s "$(realpath "$DECODE_BIN")" "$WORK/bin/decode"
 ln -s "$(realpath "$PROBE_BIN")" "$WORK/bin/probe"
+ln -s "$(realpath "$SAVE_BIN")" "$WORK/bin/save"
 cat >"$WORK/bin/as_nobody" <<EOF
 #!/bin/sh
 exec setpriv --reuid=$NOBODY --regid=$NOBODY --clear-groups "\$@"
@@ -203,6 +204,56 @@ bom_profile() {
     EXPECTED=$D/expected
     printf '\xef\xbb\xbf[Kowabi]\nReadOnly=1\nNetworkFile=/srv/x\n' >"$EXPECTED"
     CHECK="[[ \$(probe profile-read '$T' ReadOnly) == 1 ]]"
+}
+
+# The window's savers: the text to save is IN, a decoded document with CR LF line ends, which
+# the plain form writes unchanged. Each failure names the full path in the window's message.
+save_target() {
+    old_target
+    IN=$WORK/big.decoded
+    EXPECTED=$WORK/big.decoded
+    CHECK="grep -qF 'ファイル [$T] へ書き込めません.' '$D.err'"
+}
+save_target_full_disk() {
+    save_target
+    fill_disk
+}
+save_nobodys_file_full_disk() {
+    nobodys_file_full_disk
+    save_target_keeping_owner
+}
+save_target_keeping_owner() { # after a setup that chose T and its owner
+    IN=$WORK/big.decoded
+    EXPECTED=$WORK/big.decoded
+    CHECK="grep -qF 'ファイル [$T] へ書き込めません.' '$D.err'"
+}
+save_nobodys_file_in_roots_folder() {
+    nobodys_file_in_roots_folder
+    save_target_keeping_owner
+    CHECK=''
+}
+save_private_file() { # mode 0600 and another owner, both kept by a replace
+    save_target
+    chmod 600 "$T"
+    chown $NOBODY:$NOBODY "$T"
+    CHECK=''
+}
+save_hard_linked() {
+    hard_linked
+    save_target_keeping_owner
+    CHECK="cmp -s '$T' '$D/other.txt'"
+}
+save_nobodys_read_only_file() {
+    nobodys_read_only_file
+    IN=$WORK/big.decoded
+    CHECK="grep -qF 'ファイル [$T] が開けません.' '$D.err'"
+}
+save_hex_target() { # "a b" CR LF "c": %61%20%62 CR LF %63
+    old_target
+    IN=$D/text
+    printf 'a b\r\nc' >"$IN"
+    EXPECTED=$D/expected
+    printf '%%61%%20%%62\r\n%%63' >"$EXPECTED"
 }
 
 # --- the row machinery ---------------------------------------------------------------------
@@ -371,6 +422,33 @@ row "decode -o, a 250-byte name" \
     - long_name new 'decode -o "$T" "$IN"'
 row "decode -o through a dangling link" \
     - dangling_link new 'decode -o "$D/link.txt" "$IN"'
+# The window's Save and Over Write: a document, written in place where a replace cannot keep it.
+row "save, disk full" \
+    tmpfs save_target_full_disk kept:"へ書き込めません." 'save plain "$T" "$IN"'
+row "save, disk full, folder not nobody's (in place)" \
+    tmpfs save_nobodys_file_full_disk kept:"へ書き込めません." 'as_nobody save plain "$T" "$IN"'
+row "save, write fails" \
+    fiu save_target kept:"へ書き込めません." 'with_fiu posix/io/rw/pwrite 28 save plain "$T" "$IN"'
+row "save, fsync fails" \
+    fiu save_target kept:"へ書き込めません." 'with_fiu posix/io/sync/fsync 5 save plain "$T" "$IN"'
+row "save, close fails" \
+    fiu save_target kept:"へ書き込めません." 'with_fiu posix/io/oc/close 5 save plain "$T" "$IN"'
+row "save, rename fails" \
+    strace save_target kept:"へ書き込めません." \
+    'with_strace -e inject=rename,renameat,renameat2:error=EIO -- save plain "$T" "$IN"'
+row "save, hard links, write fails midway (in place, old text back)" \
+    strace save_hard_linked kept:"へ書き込めません." \
+    'with_strace -e inject=pwrite64:error=ENOSPC:when=1 -- save plain "$T" "$IN"'
+row "save, folder not nobody's, file nobody's (in place)" \
+    root save_nobodys_file_in_roots_folder new 'as_nobody save plain "$T" "$IN"'
+row "save, mode 0600 and owner kept" \
+    root save_private_file new 'save plain "$T" "$IN"'
+row "save, hard links kept (in place)" \
+    - save_hard_linked new 'save plain "$T" "$IN"'
+row "save, nobody's 0444 file" \
+    root save_nobodys_read_only_file kept:"が開けません." 'as_nobody save plain "$T" "$IN"'
+row "save hex" \
+    - save_hex_target new 'save hex "$T" "$IN"'
 # The profile: replaced by rename or not at all.
 row "profile, disk full" \
     tmpfs profile_full_disk kept:"not written" 'probe profile-write "$T" ReadOnly 1'
