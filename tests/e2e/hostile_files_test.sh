@@ -1,0 +1,314 @@
+#!/usr/bin/env bash
+# The real program on files that are no documents, on a private Xvfb display with openbox: a
+# pipe nobody writes, /dev/zero, a file whose reading fails halfway, and a start minimised that
+# is closed before it is ever drawn. Prints one line per check and a closing count.
+# Usage: hostile_files_test.sh PROGRAM [SCREENSHOT.png]
+#   SCREENSHOT: where to save the picture of the message for the pipe.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
+source "$HERE/desktop_session.sh"
+
+readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine, under strace too
+readonly EXIT_SECONDS=10
+
+passed=0
+failed=0
+skipped=0
+program=''
+screenshot=''
+prog_pid=''  # what was started: the program, or strace running it
+win_pid=''   # the program itself, whose windows are looked for
+prog_log=''
+box_win=''
+main_win=''
+
+# --- bookkeeping -------------------------------------------------------------------------
+
+check() {
+    local description=$1
+    shift
+    why='it failed'
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "PASS  $description"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  $description: $why"
+        return 1
+    fi
+}
+
+skip() {
+    skipped=$((skipped + 1))
+    echo "SKIP  $1"
+}
+
+run_scenario() {
+    prog_pid=''
+    win_pid=''
+    if ! "$@"; then
+        if [[ -n $prog_log && -s $prog_log ]]; then
+            sed 's/^/      | /' "$prog_log" | tail -n 20
+        fi
+    fi
+    stop_program
+}
+
+# start_program NAME [WRAPPER...] -- ARGS...: starts the program, through the wrapper if any.
+start_program() {
+    local name=$1 wrapper=()
+    shift
+    while [[ $1 != -- ]]; do
+        wrapper+=("$1")
+        shift
+    done
+    shift
+    prog_log=$session_dir/$name.log
+    "${wrapper[@]}" "$program" "$@" >"$prog_log" 2>&1 &
+    prog_pid=$!
+    track_pid "$prog_pid"
+    if ((${#wrapper[@]} == 0)); then
+        win_pid=$prog_pid
+    else
+        wait_until "$START_SECONDS" 'the program to start under its wrapper' program_child ||
+            return 1
+    fi
+}
+
+# Sets win_pid to the program run by the wrapper.
+program_child() {
+    win_pid=$(pgrep -P "$prog_pid" -x "$(basename "$program")" | head -n1)
+    [[ -n $win_pid ]]
+}
+
+stop_program() {
+    if [[ -n $prog_pid ]] && is_running "$prog_pid"; then
+        kill "$prog_pid" 2>/dev/null || true
+    fi
+    if [[ -n $win_pid && $win_pid != "$prog_pid" ]] && is_running "$win_pid"; then
+        kill "$win_pid" 2>/dev/null || true
+    fi
+    if [[ -n $prog_pid ]]; then
+        wait "$prog_pid" 2>/dev/null || true
+    fi
+}
+
+profile_file() {
+    echo "$XDG_CONFIG_HOME/kowabi.ini"
+}
+
+# --- checks ------------------------------------------------------------------------------
+
+has_window() {
+    [[ -n $(windows_of "$1") ]]
+}
+
+window_gone() {
+    ! is_shown "$1"
+}
+
+# The load's message comes first and alone, captioned with the program's name: the program
+# neither hangs in the open nor reads without end.
+box_comes_first() {
+    local shown
+    wait_until "$START_SECONDS" 'a first window' has_window "$win_pid" || return 1
+    shown=$(titled_windows_of "$win_pid")
+    [[ $(wc -l <<<"$shown") == 1 && ${shown#*$'\t'} == kowabi ]] || {
+        why="the first windows shown are: $(shown_titles "$win_pid")"
+        return 1
+    }
+    box_win=${shown%%$'\t'*}
+}
+
+save_box_screenshot() {
+    [[ -n $screenshot ]] || return 0
+    activate "$box_win" || return 1
+    sleep 0.3 # the box draws its text after it is mapped
+    import -frame -window "$box_win" "$screenshot" || {
+        why="import could not save $screenshot"
+        return 1
+    }
+}
+
+enter_dismisses_box() {
+    activate "$box_win" || return 1
+    xdotool key Return
+    wait_until 5 'the message box to close' window_gone "$box_win" || return 1
+    wait_window "$win_pid" "$1" "$START_SECONDS" || return 1
+    main_win=$found
+    activate "$main_win"
+}
+
+copied_is() {
+    copy_all || return 1
+    [[ $copied == "$1" ]] || {
+        why="the edit holds \"${copied:0:80}\", expected \"$1\""
+        return 1
+    }
+}
+
+program_ended() {
+    ! is_running "$prog_pid"
+}
+
+ends_cleanly() {
+    local status=0
+    wait_until "$EXIT_SECONDS" 'the program to end' program_ended || return 1
+    wait "$prog_pid" || status=$?
+    ((status == 0)) || {
+        why="the program ended with status $status"
+        return 1
+    }
+}
+
+closes_by_alt_f4() {
+    activate "$main_win" || return 1
+    xdotool key alt+F4
+    ends_cleanly
+}
+
+profile_holds() {
+    local value
+    value=$(tr -d '\r' <"$(profile_file)" | awk -F= '
+        /^\[/ { inside = ($0 == "[Kowabi]") }
+        inside && $1 == "ReadOnly" { print $2 }')
+    [[ $value == "$1" ]] || {
+        why="[Kowabi] ReadOnly is \"$value\", expected $1"
+        return 1
+    }
+}
+
+# --- scenarios ---------------------------------------------------------------------------
+
+# A file that is no document is a file that cannot be opened: the message, then an empty
+# window titled as the file, as for a missing file.
+unreadable_start() {
+    local name=$1 path=$2 title=$3
+    shift 3
+    start_program "$name" "$@" -- "$path"
+    check "$name: the message box comes first, without a hang" box_comes_first || return 1
+    if [[ $name == pipe ]]; then
+        check "$name: a screenshot of the message" save_box_screenshot || return 1
+    fi
+    check "$name: Enter dismisses it; then a window titled \"$title\"" \
+        enter_dismisses_box "$title" || return 1
+    # An empty edit copies nothing, so what is typed must then be all it holds.
+    type_text 'z'
+    check "$name: the document is empty" copied_is 'z' || return 1
+    check "$name: Alt+F4 ends the program" closes_by_alt_f4
+}
+
+pipe_start() {
+    mkfifo "$session_dir/pipe.txt"
+    unreadable_start pipe "$session_dir/pipe.txt" 'Kowabi - pipe.txt'
+}
+
+dev_zero_start() {
+    unreadable_start dev-zero /dev/zero 'Kowabi - zero'
+}
+
+# A file of more than one read: a field, then lines cut short at a NUL (which decode to
+# nothing), then another field. Its second read fails.
+read_error_start() {
+    if ! command -v strace >/dev/null; then
+        skip 'read error: strace is not installed'
+        return 0
+    fi
+    local file=$session_dir/broken.txt
+    {
+        printf 'a=first\n'
+        for ((i = 0; i < 80; i++)); do printf '\0%01000d\n' 0; done
+        printf 'b=second\n'
+    } >"$file"
+    unreadable_start read-error "$file" 'Kowabi - broken.txt' \
+        strace -f -qq -o /dev/null -P "$file" -e trace=read -e inject=read:error=EIO:when=2
+}
+
+# The window manager shows every new window minimised, as a desktop rule would; the window is
+# then never drawn before the close.
+start_minimised() {
+    local rc=$XDG_CONFIG_HOME/openbox/rc.xml
+    mkdir -p "$(dirname "$rc")"
+    sed 's|^</applications>|<application class="*"><iconic>yes</iconic></application>\n&|' \
+        /etc/xdg/openbox/rc.xml >"$rc"
+    openbox --reconfigure
+}
+
+# Sets `found` to the program's window once the window manager holds it minimised.
+has_iconic_window() {
+    local w
+    found=''
+    for w in $(xdotool search --pid "$win_pid" 2>/dev/null || true); do
+        if xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; then
+            found=$w
+            return 0
+        fi
+    done
+    return 1
+}
+
+minimised_close_keeps() {
+    local stored=$1
+    printf '[Kowabi]\nReadOnly=%s\n' "$stored" >"$(profile_file)"
+    start_program "minimised-$stored" --
+    check "minimised, ReadOnly=$stored: the window starts minimised" \
+        wait_until "$START_SECONDS" 'a minimised window' has_iconic_window || return 1
+    # A close request as the desktop sends it (the window manager's close).
+    wmctrl -i -c "$found"
+    check "minimised, ReadOnly=$stored: the close ends the program" ends_cleanly || return 1
+    check "minimised, ReadOnly=$stored: the profile still holds $stored" profile_holds "$stored"
+}
+
+# --- main --------------------------------------------------------------------------------
+
+need_tools() {
+    local tool missing=()
+    for tool in Xvfb openbox xdotool xwininfo xprop xclip import wmctrl pgrep; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    if ((${#missing[@]})); then
+        echo "missing tools: ${missing[*]} (scripts/setup installs them)" >&2
+        exit 2
+    fi
+}
+
+main() {
+    if (($# < 1 || $# > 2)); then
+        echo "usage: $0 PROGRAM [SCREENSHOT.png]" >&2
+        exit 2
+    fi
+    program=$(realpath "$1")
+    if (($# == 2)); then
+        screenshot=$(realpath -m "$2")
+    fi
+    [[ -x $program ]] || {
+        echo "not a program: $1" >&2
+        exit 2
+    }
+    need_tools
+
+    trap end_session EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    if ! start_session; then
+        echo "FAIL  the display: $why"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+    run_scenario pipe_start
+    run_scenario dev_zero_start
+    run_scenario read_error_start
+    # Last: from here on every window starts minimised.
+    start_minimised
+    run_scenario minimised_close_keeps 1
+    run_scenario minimised_close_keeps 0
+
+    echo "$passed passed, $failed failed, $skipped skipped"
+    ((failed == 0))
+}
+
+main "$@"
