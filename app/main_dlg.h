@@ -70,10 +70,17 @@ class CMainDlg : public CDialog {
     void OnShowHelp();
     void OnAbout();
 
+    // Network clipboard commands (commands/net_*.cpp).
+    void OnNetGet();
+    void OnNetSet();
+    void OnNetSetting();
+
   private:
     void FirstShow();
     void PaintIcon();
     void ReportCannotOpen();
+    void CheckNetworkFile();
+    bool IsRefusedNetworkLink() const;
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
     enum class LoadMethod { kDecoded, kPlain, kNone };

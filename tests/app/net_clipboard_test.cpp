@@ -1,0 +1,313 @@
+// The network clipboard's commands as the window runs them: Set, Get and Net Setting, their
+// dialogs, the view of the file's present content, and what each leaves behind.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "res/messages.h"
+
+namespace kowabi::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char kSetFirst[] = "最初にネットワークファイルの設定を行ってください.";
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string CannotOpen(const std::string& path) {
+    return "ファイル [" + path + "] が開けません.";
+}
+
+class NetTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        net = dir / "share" / "clip.txt";
+        std::filesystem::create_directories(net.parent_path());
+    }
+    void UseNetworkFile(const std::string& path) {
+        WriteProfile("[Kowabi]\r\nNetworkFile=" + path + "\r\n");
+    }
+    void SetEditText(const std::string& bytes) {
+        backend.Then([bytes] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(bytes.c_str()); });
+    }
+    void KeepFilePath(CString* out) {
+        backend.Then([out] { *out = Main().m_strFilePath; });
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& b : backend.Boxes()) texts.push_back(b.text);
+        return texts;
+    }
+    // The value of the profile's NetworkFile line, or "(none)".
+    std::string StoredNetworkFile() const {
+        std::istringstream lines(ReadProfile());
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("NetworkFile=", 0) == 0) return line.substr(12);
+        }
+        return "(none)";
+    }
+    std::filesystem::path net;
+};
+
+TEST_F(NetTest, SetThenGetThroughOneFileGivesTheTextWithCrLfLineEnds) {
+    UseNetworkFile(net.string());
+    SetEditText("一行目\r\nsecond\nthird\rend");
+    backend.Command(ID_NET_SET).Command(IDC_NET_OK);
+    backend.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); });
+    SetEditText("unsaved text, replaced without a question");
+    backend.Command(ID_NET_GET);
+    backend.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); }).Command(IDOK);
+    RunProgram();
+    // The plain form: LF becomes CR LF, a lone CR stays; no line end added at the end.
+    EXPECT_EQ(Slurp(net), "一行目\r\nsecond\r\nthird\rend");
+    EXPECT_EQ(Edit().text, "一行目\r\nsecond\r\nthird\rend\r\n");
+    // Set names the network file in the title; Get's load counts up, then the title is fixed.
+    EXPECT_EQ(MainWindow().titles.at(1), "Kowabi - clip.txt");
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
+    EXPECT_THAT(backend.Boxes(), IsEmpty());
+    const headless::WindowState* question = backend.Window(IDD_NET_OVERWRITE);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->Title(), "OverWrite NetClipbord");
+}
+
+TEST_F(NetTest, SetAsksEvenWhenTheFileIsNewAndOkCreatesIt) {
+    UseNetworkFile(net.string());
+    SetEditText("x");
+    backend.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(net), "x");
+    ASSERT_NE(backend.Window(IDD_NET_OVERWRITE), nullptr);
+}
+
+// ｷｬﾝｾﾙ, Escape and the close box all answer the question No: nothing changes.
+struct RefusalCase {
+    const char* name;
+    std::function<void(headless::HeadlessBackend&)> refuse;
+};
+
+class SetRefusedTest : public NetTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SetRefusedTest, LeavesTheFileTheWindowAndTheTitle) {
+    WriteFile("share/clip.txt", "old\r\n");
+    UseNetworkFile(net.string());
+    SetEditText("new");
+    backend.Command(ID_NET_SET);
+    GetParam().refuse(backend);
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(net), "old\r\n");
+    EXPECT_EQ(Edit().text, "new");
+    EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi"));
+    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SetRefusedTest,
+    ::testing::Values(RefusalCase{"Cancel", [](auto& b) { b.Command(IDC_NET_CANCEL); }},
+                      RefusalCase{"Escape", [](auto& b) { b.Key(VK_ESCAPE); }},
+                      RefusalCase{"CloseBox", [](auto& b) { b.CloseBox(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetTest, EnterInTheQuestionPressesTheFocusedButton) {
+    WriteFile("share/clip.txt", "old");
+    UseNetworkFile(net.string());
+    SetEditText("new");
+    // The first tab stop, OK, has the focus at first; then ｷｬﾝｾﾙ is focused and pressed.
+    backend.Command(ID_NET_SET).Key(VK_RETURN);
+    backend.Command(ID_NET_SET).FocusControl(IDC_NET_CANCEL).Key(VK_RETURN);
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(net), "new");
+    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
+}
+
+TEST_F(NetTest, GetWithNoFileSetAndTheSettingCancelledShowsBothMessages) {
+    SetEditText("kept");
+    backend.Command(ID_NET_GET);
+    backend.ExpectBox(kSetFirst, IDOK, "kowabi", MB_OK);
+    backend.Command(IDCANCEL);  // the setting dialog
+    backend.ExpectBox(CannotOpen(""), IDOK);
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
+    EXPECT_EQ(Edit().text, "kept");  // the edit keeps its text; the document is empty
+    EXPECT_EQ(backend.Window(IDD_NET_FILE)->result, IDCANCEL);
+}
+
+TEST_F(NetTest, GetOfAMissingFileNamesItAndStillSetsTheTitle) {
+    UseNetworkFile(net.string());
+    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string())).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
+}
+
+TEST_F(NetTest, GetOfATooLargeFileShowsThePartReadAndTheNetworkTitle) {
+    std::string big;
+    while (big.size() <= 28000) big += std::string(99, 'z') + "\n";
+    WriteFile("share/clip.txt", big);
+    UseNetworkFile(net.string());
+    backend.Command(ID_NET_GET).ExpectBox(res::kMsgTooLarge).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
+    EXPECT_GT(Edit().text.size(), 28000u);
+    EXPECT_LT(Edit().text.size(), big.size() + big.size() / 100);
+}
+
+TEST_F(NetTest, AfterGetOverWriteAsksAboutAndWritesTheFileCurrentBefore) {
+    const auto current = WriteFile("form.txt", "a=1");
+    WriteFile("share/clip.txt", "from the share\r\n");
+    UseNetworkFile(net.string());
+    backend.Command(ID_NET_GET);
+    backend.Command(ID_FILE_OVER_WRITE);
+    backend.ExpectBox("[ " + current.string() + " ] へ上書き保存しますか？", IDYES);
+    backend.Command(IDOK);
+    RunProgram({current.string()});
+    EXPECT_EQ(Slurp(current), "from the share\r\n");
+    EXPECT_EQ(Slurp(net), "from the share\r\n");
+}
+
+TEST_F(NetTest, SettingTheFileStoresTheTypedPathExactlyBlanksIncluded) {
+    const std::string typed = " " + (dir / "a folder" / "clip board.txt ").string();
+    backend.Command(ID_NET_SETTING).FocusControl(IDC_TEXT).Type(typed).Command(IDOK);
+    backend.Then([typed] { EXPECT_EQ(Main().m_strNetworkFile, typed.c_str()); });
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(StoredNetworkFile(), typed);
+}
+
+TEST_F(NetTest, SettingShowsTheCurrentPathAndBrowseAsksForANameToWriteTo) {
+    UseNetworkFile("/old/path.txt");
+    const std::string chosen = (dir / "share" / "new.txt").string();  // does not exist yet
+    backend.Command(ID_NET_SETTING);
+    backend.Then([this] {
+        EXPECT_EQ(backend.Window(IDD_NET_FILE)->controls.at(IDC_TEXT).text, "/old/path.txt");
+    });
+    backend.Command(IDC_NET_BROWSE).ChooseFile(chosen, /*open=*/false);
+    backend.Command(IDOK).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(backend.Window(IDD_NET_FILE)->controls.at(IDC_TEXT).text, chosen);
+    EXPECT_EQ(StoredNetworkFile(), chosen);
+    ASSERT_EQ(backend.FileDialogs().size(), 1u);
+    const FileDialogRequest& asked = backend.FileDialogs()[0].request;
+    EXPECT_FALSE(asked.open);
+    EXPECT_EQ(asked.filter, "All File(*.*)|*.*||");
+    EXPECT_EQ(asked.defaultExtension, "");
+    EXPECT_EQ(asked.initialName, "");
+    EXPECT_TRUE(backend.FileDialogs()[0].owned);
+}
+
+TEST_F(NetTest, SettingCancelledAfterBrowseChangesNothing) {
+    UseNetworkFile("/old/path.txt");
+    const std::string elsewhere = (dir / "share" / "else.txt").string();
+    backend.Command(ID_NET_SETTING).Command(IDC_NET_BROWSE).ChooseFile(elsewhere, false);
+    backend.Command(IDCANCEL);
+    backend.Then([] { EXPECT_EQ(Main().m_strNetworkFile, "/old/path.txt"); }).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(StoredNetworkFile(), "/old/path.txt");
+}
+
+TEST_F(NetTest, AnEmptiedPathIsStoredAndTheNextSetAsksForItAgain) {
+    UseNetworkFile(net.string());
+    backend.Command(ID_NET_SETTING).FocusControl(IDC_TEXT);
+    backend.Then([] { CWnd::GetFocus()->SetWindowText(""); }).Command(IDOK);
+    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL).Command(IDC_NET_CANCEL);
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(StoredNetworkFile(), "");
+}
+
+// The view button shows what the file holds now and leaves the question open.
+TEST_F(NetTest, ViewShowsThePresentContentAndTheQuestionStaysOpen) {
+    WriteFile("share/clip.txt", "前の\r\ntext");
+    UseNetworkFile(net.string());
+    SetEditText("new");
+    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW);
+    backend.Then([this] {
+        const headless::ControlState& shown = backend.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT);
+        EXPECT_EQ(shown.text, "前の\r\ntext\r\n");
+        EXPECT_EQ(Slurp(net), "前の\r\ntext");  // nothing written yet
+    });
+    backend.Command(IDOK);  // the viewer's Exit
+    backend.Command(IDC_NET_OK).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(net), "new");
+    EXPECT_EQ(backend.Window(IDD_TEXT_VIEW)->Title(), "Text View");
+    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDOK);
+}
+
+TEST_F(NetTest, ViewOfAMissingFileNamesItAndTheButtonsStillWork) {
+    UseNetworkFile(net.string());
+    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(net.string()));
+    backend.Command(IDC_NET_CANCEL).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(backend.Window(IDD_TEXT_VIEW), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(net));
+    ASSERT_EQ(backend.Boxes().size(), 1u);
+    EXPECT_TRUE(backend.Boxes()[0].owned);
+}
+
+TEST_F(NetTest, ViewWithNoPathShowsEmptyBrackets) {
+    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
+    backend.Command(IDC_NET_VIEW).ExpectBox(CannotOpen(""));
+    backend.Command(IDC_NET_CANCEL).Command(IDOK);
+    RunProgram();
+}
+
+// A link at the network path that someone else made is not followed, by any of the three
+// readers and writers; the user's own link is.
+class NetLinkTest : public NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        own = WriteFile("own.txt", "the user's own file\r\n");
+        std::filesystem::create_symlink(own, net);
+    }
+    // Hands the link to another user; only root may.
+    bool GiveLinkAway() {
+        constexpr uid_t kOther = 54321;
+        return ::lchown(net.c_str(), kOther, kOther) == 0 && ::getuid() != kOther;
+    }
+    std::filesystem::path own;
+};
+
+TEST_F(NetLinkTest, SetGetAndViewRefuseALinkThatIsSomeoneElses) {
+    if (!GiveLinkAway()) GTEST_SKIP() << "needs root to hand a link to another user";
+    UseNetworkFile(net.string());
+    SetEditText("window text");
+    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(net.string()));
+    backend.Command(IDC_NET_OK).ExpectBox(CannotOpen(net.string()));
+    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string()));
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(own), "the user's own file\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(net));
+    EXPECT_EQ(Edit().text, "window text");
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
+    EXPECT_EQ(backend.Window(IDD_TEXT_VIEW), nullptr);
+}
+
+TEST_F(NetLinkTest, TheUsersOwnLinkIsFollowed) {
+    UseNetworkFile(net.string());
+    backend.Command(ID_NET_GET);
+    SetEditText("sent");
+    backend.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(own), "sent");
+    EXPECT_TRUE(std::filesystem::is_symlink(net));
+    EXPECT_THAT(backend.Boxes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kowabi::testing
