@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The program's main path end to end, by keyboard only, as a person would: start it on a
+# form-mail file, write the decoded text back over the file (File > Over Write, Enter), open
+# another file by typing its path into File > Open, and save it as hex under a new name.
+# Prints one line per check and a closing count.
+# Usage: file_commands_test.sh PROGRAM KOWABI_DECODE [SCREENSHOT_FOLDER]
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+readonly EXAMPLE=$HERE/../../examples/form.txt
+# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
+source "$HERE/desktop_session.sh"
+
+readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine
+readonly WAIT_SECONDS=10
+
+program=$1
+decode=$2
+shots=${3:-}
+passed=0
+failed=0
+prog_pid=''
+main_win=''
+
+check() {
+    local description=$1
+    shift
+    why='it failed'
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "PASS  $description"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  $description: $why"
+        return 1
+    fi
+}
+
+shot() {
+    [[ -n $shots ]] || return 0
+    mkdir -p "$shots"
+    import -window root "$shots/$1.png" 2>/dev/null || true
+}
+
+# The window of the program that is not the main window: a dialog or a message box.
+other_window() {
+    local w
+    found=''
+    for w in $(windows_of "$prog_pid"); do
+        [[ $w == "$main_win" ]] && continue
+        found=$w
+        return 0
+    done
+    return 1
+}
+
+wait_other_window() {
+    wait_until "$WAIT_SECONDS" "$1" other_window || return 1
+    activate "$found"
+}
+
+only_main_window() {
+    ! other_window
+}
+
+file_is() { # file_is FILE EXPECTED_FILE
+    cmp -s "$1" "$2"
+}
+
+has_title() {
+    [[ $(xdotool getwindowname "$main_win" 2>/dev/null) == "$1" ]]
+}
+
+wait_title() {
+    wait_until "$WAIT_SECONDS" "the title \"$1\" (it is \"$(xdotool getwindowname "$main_win")\")" \
+        has_title "$1"
+}
+
+starts_on_the_form() {
+    wait_window "$prog_pid" "Kowabi - form.txt" "$START_SECONDS" || return 1
+    main_win=$found
+    activate "$main_win"
+}
+
+over_write_asks_and_writes() {
+    choose_menu "$prog_pid" f w || return 1
+    wait_other_window "the overwrite question" || return 1
+    [[ $(xdotool getwindowname "$found") == "上書き保存の確認" ]] || {
+        why="the question is titled \"$(xdotool getwindowname "$found")\""
+        return 1
+    }
+    shot over-write-question
+    xdotool key Return # Yes is the default button
+    wait_until "$WAIT_SECONDS" "the question to close" only_main_window || return 1
+    wait_until "$WAIT_SECONDS" "form.txt to hold the decoded text" \
+        file_is "$work/form.txt" "$work/form.expected"
+}
+
+open_by_typing_a_path() {
+    activate "$main_win" || return 1
+    choose_menu "$prog_pid" f o || return 1
+    wait_other_window "the open dialog" || return 1
+    shot open-dialog
+    type_text "$work/other.txt"
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" "the open dialog to close" only_main_window || return 1
+    wait_title "Kowabi - other.txt"
+}
+
+save_hex_to_a_new_name() {
+    activate "$main_win" || return 1
+    choose_menu "$prog_pid" f h || return 1
+    wait_other_window "the save dialog" || return 1
+    type_text "$work/saved.hex"
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" "the save dialog to close" only_main_window || return 1
+    wait_title "Kowabi - saved.hex" || return 1
+    shot after-save-hex
+    wait_until "$WAIT_SECONDS" "saved.hex to hold the hex form" \
+        file_is "$work/saved.hex" "$work/saved.expected"
+}
+
+main() {
+    trap end_session EXIT
+    start_session
+    work=$session_dir/files
+    mkdir -p "$work"
+    cp "$EXAMPLE" "$work/form.txt"
+    # What the example decodes to (the window's own decoder, as kowabi-decode runs it).
+    "$decode" -o "$work/form.expected" "$EXAMPLE"
+    printf 'x=%%41+1&y\n' >"$work/other.txt" # decoded: "x=A 1", "y"
+    printf '%%78%%3D%%41%%20%%31\r\n%%79\r\n' >"$work/saved.expected"
+
+    "$program" "$work/form.txt" >"$session_dir/kowabi.log" 2>&1 &
+    prog_pid=$!
+    track_pid "$prog_pid"
+
+    check "the program starts on the form file" starts_on_the_form &&
+        check "File > Over Write, Enter: the file holds the decoded text in the plain form" \
+            over_write_asks_and_writes &&
+        check "File > Open, a path typed: the file is loaded decoded" open_by_typing_a_path &&
+        check "File > Save (Hex) to a new name: the hex form is written" save_hex_to_a_new_name ||
+        sed 's/^/      | /' "$session_dir/kowabi.log" | tail -n 20
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
+
+main
