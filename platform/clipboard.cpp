@@ -20,7 +20,7 @@ namespace {
 
 struct ClipboardState {
     bool open = false;
-    bool emptied = false;               // since it was opened: the desktop's text goes
+    bool changed = false;               // emptied or set since it was opened
     std::unique_ptr<GlobalBlock> text;  // CF_TEXT, owned by the clipboard
 };
 
@@ -73,7 +73,7 @@ BOOL OpenClipboard(HWND) {
     kowabi::ClipboardState& state = kowabi::State();
     if (state.open || !kowabi::CurrentBackend().OpenClipboard()) return FALSE;
     state.open = true;
-    state.emptied = false;
+    state.changed = false;
     return TRUE;
 }
 
@@ -81,7 +81,7 @@ BOOL EmptyClipboard() {
     kowabi::ClipboardState& state = kowabi::State();
     if (!state.open) return FALSE;
     state.text.reset();
-    state.emptied = true;
+    state.changed = true;
     return TRUE;
 }
 
@@ -89,20 +89,21 @@ HANDLE SetClipboardData(UINT format, HANDLE block) {
     kowabi::ClipboardState& state = kowabi::State();
     if (!state.open || format != CF_TEXT || block == nullptr) return nullptr;
     state.text.reset(block);
+    state.changed = true;
     return block;
 }
 
 BOOL CloseClipboard() {
     kowabi::ClipboardState& state = kowabi::State();
     if (!state.open) return FALSE;
-    std::optional<std::string> text;
-    if (state.text) text = kowabi::TextOf(*state.text);
     // Nothing set and nothing emptied: the desktop keeps what it had.
-    if (state.emptied || text) {
+    if (state.changed) {
+        std::optional<std::string> text;
+        if (state.text) text = kowabi::TextOf(*state.text);
         kowabi::CurrentBackend().SetClipboardText(text, kClipboardTextCodePage);
     }
     state.open = false;
-    state.emptied = false;
+    state.changed = false;
     kowabi::CurrentBackend().CloseClipboard();
     return TRUE;
 }

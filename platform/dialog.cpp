@@ -31,7 +31,7 @@ INT_PTR CDialog::DoModal() {
     if (OnInitDialog()) {
         // The focus goes to the first control that takes it.
         for (const kowabi::ControlTemplate& c : dialog->controls) {
-            if (c.style & kowabi::WS_TABSTOP) {
+            if ((c.style & kowabi::WS_TABSTOP) && !(c.style & kowabi::WS_DISABLED)) {
                 GetDlgItem(c.id)->SetFocus();
                 break;
             }

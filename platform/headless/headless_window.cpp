@@ -126,6 +126,15 @@ bool HeadlessWindow::Performable(const HeadlessBackend::Step& step) {
                 return false;
             }
             return true;
+        case S::Focus: {
+            // A disabled control takes no focus, whoever asks.
+            const ControlTemplate* c = step.value > 0 ? Template(step.value) : nullptr;
+            if (c != nullptr && (c->style & WS_DISABLED)) {
+                m_backend.Fail(Describe(step) + ": the control is disabled");
+                return false;
+            }
+            return true;
+        }
         default:
             return true;
     }

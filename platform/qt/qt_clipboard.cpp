@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "platform/codec/code_page_table.h"
+#include "platform/qt/document_edit.h"
 
 namespace kowabi::qt {
 
@@ -44,6 +45,9 @@ void SetClipboardText(const std::optional<std::string>& text, int codePage) {
     }
     auto* data = new QMimeData;
     data->setText(ClipboardUnicode(*text, codePage));
+    // The exact bytes beside it, in the format the program's document edits paste from.
+    data->setData(DocumentEdit::BytesFormat(codePage),
+                  QByteArray(text->data(), static_cast<qsizetype>(text->size())));
     clipboard->setMimeData(data);
 }
 

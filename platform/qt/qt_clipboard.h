@@ -1,4 +1,5 @@
-// The desktop's clipboard, given text in a code page: other programs read it as Unicode text.
+// The desktop's clipboard, given text in a code page: other programs read it as Unicode text,
+// and a document edit of the program pastes back the very bytes.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_control.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,12 +30,18 @@ QPlainTextEdit* MakeMultiLineEdit(const ControlTemplate& c, QWidget* parent,
     edit->setFrameShape((c.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     edit->setTabStopDistance(units.x * 8);
     edit->setTabChangesFocus(true);
+    if (c.style & ES_CENTER) {
+        QTextOption option = edit->document()->defaultTextOption();
+        option.setAlignment(Qt::AlignHCenter);
+        edit->document()->setDefaultTextOption(option);
+    }
     return edit;
 }
 
 QLineEdit* MakeLineEdit(const ControlTemplate& c, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame((c.style & WS_BORDER) != 0);
+    if (c.style & ES_CENTER) edit->setAlignment(Qt::AlignHCenter);
     return edit;
 }
 
@@ -42,6 +49,14 @@ QPushButton* MakeButton(const ControlTemplate& c, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setDefault((c.style & BS_DEFPUSHBUTTON) != 0);
     return button;
+}
+
+// A frame around other controls: drawn beneath them, and never in the way of the mouse.
+QGroupBox* MakeGroupBox(QWidget* parent) {
+    auto* box = new QGroupBox(parent);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
 }
 
 QLabel* MakeLabel(QWidget* parent) {
@@ -77,6 +92,7 @@ QWidget* MakeWidget(const ControlTemplate& c, QWidget* parent, const DialogBaseU
             if (c.style & ES_MULTILINE) return MakeMultiLineEdit(c, parent, units);
             return MakeLineEdit(c, parent);
         case ControlKind::Button:
+            if ((c.style & BS_TYPEMASK) == BS_GROUPBOX) return MakeGroupBox(parent);
             return MakeButton(c, parent);
         case ControlKind::Static:
             return MakeStatic(c, parent);
@@ -112,6 +128,9 @@ QtControl::QtControl(const ControlTemplate& control, QWidget* parent, const Dial
     if (control.text != nullptr && control.iconId == 0) SetText(control.text);
     if (control.kind == ControlKind::Edit) SetReadOnly((control.style & ES_READONLY) != 0);
     m_widget->setVisible((control.style & WS_VISIBLE) != 0);
+    // Greyed, out of reach of the focus, the mouse and the keyboard.
+    if (control.style & WS_DISABLED) m_widget->setEnabled(false);
+    if (qobject_cast<QGroupBox*>(m_widget)) m_widget->lower();
 }
 
 QString QtControl::ToWidget(std::string_view bytes) const {

@@ -1,0 +1,118 @@
+// Copy's clipboard calls on the Qt backend: what another reader of the desktop's clipboard
+// gets afterwards.
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_window.h"
+#include "platform/win_types.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QtTest/QTest>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cstring>
+#include <string>
+
+#include "platform/clipboard.h"
+#include "platform/qt/qt_backend.h"
+
+namespace kowabi::qt {
+namespace {
+
+struct Silent : WindowEvents {
+    void RawCommand(int) override {}
+    bool RawKey(int) override { return false; }
+    void RawCloseRequest() override {}
+    void RawResize(unsigned, int, int) override {}
+    void RawPaint() override {}
+    void RawDrop(std::vector<std::string>) override {}
+};
+
+class QtClipboardTest : public ::testing::Test {
+  protected:
+    void SetUp() override { SetBackend(&backend); }
+    void TearDown() override { SetBackend(nullptr); }
+
+    // As Copy does it: open, a block with the text and its NUL, empty, set, close.
+    static void Copy(const std::string& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        ASSERT_NE(block, nullptr);
+        std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        EmptyClipboard();
+        GlobalUnlock(block);
+        EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
+        EXPECT_TRUE(CloseClipboard());
+    }
+
+    QtBackend backend;
+};
+
+TEST_F(QtClipboardTest, AnotherReaderGetsTheTextAsUnicodeWithLineEndsOfThisDesktop) {
+    // 山田 ｱ (half-width) and a second line
+    Copy("name=\x8E\x52\x93\x63 \xB1\r\nnext\r\n");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasText());
+    EXPECT_EQ(data->text(), QString::fromUtf8("name=山田 ｱ\nnext\n"));
+}
+
+// Pasted back into a document edit of the program, the text is the very bytes copied, also
+// those that are no character of the code page.
+TEST_F(QtClipboardTest, PastedIntoADocumentEditTheBytesComeBackExactly) {
+    const std::string bytes = "\x8E\x52\x81\r\nlone\rcr\r\n";
+    Copy(bytes);
+    constexpr ControlTemplate kEdit[] = {
+        {1000, ControlKind::Edit, "", 0, 0, 190, 129,
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 932},
+    };
+    const DialogTemplate dialog = {102, "Kowabi", 0, 0, 190, 129, WS_POPUP | WS_CAPTION, 0, 0,
+                                   "ＭＳ Ｐゴシック", 9, kEdit};
+    Silent events;
+    QtWindow window(dialog, nullptr, events, nullptr);
+    window.Dialog()->show();
+    QApplication::setActiveWindow(window.Dialog());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Dialog()));
+    window.SetFocus(1000);
+    QTest::keyClick(window.ControlWidget(1000), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.Text(1000), bytes);
+}
+
+TEST_F(QtClipboardTest, AnEmptyWindowLeavesAnEmptyTextInPlaceOfTheOldOne) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("older"));
+    Copy("");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasText());
+    EXPECT_EQ(data->text(), QString());
+}
+
+TEST_F(QtClipboardTest, OpenedAndClosedWithNothingSetTheClipboardKeepsItsText) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("older"));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(OpenClipboard(nullptr)) << "open already";
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("older"));
+}
+
+TEST(ClipboardUnicodeTest, CharactersLineEndsAndBytesThatStartNoCharacter) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"CR LF is one line end", "a\r\nb", QStringLiteral("a\nb")},
+        {"a lone CR and a lone LF stay", "a\rb\nc", QStringLiteral("a\rb\nc")},
+        {"a double-byte character", "\x82\xA0", QString::fromUtf8("あ")},
+        {"a lead byte at the end", "a\x82", QStringLiteral("a") + QChar(0xFFFD)},
+        {"a lead byte before a byte it cannot pair with", "\x82\x20z",
+         QChar(0xFFFD) + QStringLiteral(" z")},
+        {"a byte of no character", "\xA0", QString(QChar(0xFFFD))},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClipboardUnicode(c.bytes, 932), c.text) << c.name;
+}
+
+}  // namespace
+}  // namespace kowabi::qt
