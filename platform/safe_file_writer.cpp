@@ -81,10 +81,13 @@ int FollowLinks(std::string path, std::string& target) {
 // that it stays a name the folder can hold however long the target's name is.
 std::string TempName(const std::string& name, std::mt19937& random) {
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(".");
-    for (int i = 0; i < 6; ++i) suffix += kChars[random() % (sizeof kChars - 1)];
-    const std::size_t room = kMaxName - 1 - suffix.size();
-    return "." + name.substr(0, room) + suffix;
+    constexpr std::size_t kSuffix = 7;  // ".k3x9qa"
+    std::string temp(1, '.');
+    temp.append(name, 0, kMaxName - 1 - kSuffix);
+    temp.push_back('.');
+    for (std::size_t i = 1; i < kSuffix; ++i)
+        temp.push_back(kChars[random() % (sizeof kChars - 1)]);
+    return temp;
 }
 
 bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
@@ -179,7 +182,7 @@ bool SafeFileWriter::Open(const std::string& path) {
 
 bool SafeFileWriter::OpenStandardOutput() {
     m_kind = Kind::kStream;
-    m_target = "-";
+    m_target.assign(1, '-');
     // A copy of the descriptor, so that Commit can check a close without closing stdout.
     m_fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     return m_fd >= 0 || Fail(errno);
@@ -254,7 +257,10 @@ bool SafeFileWriter::Write(std::string_view bytes) {
     std::size_t left = bytes.size();
     while (left > 0) {
         std::size_t written = 0;
-        if (!WriteSome(p, left, written)) return false;
+        if (!WriteSome(p, left, written)) {
+            Abort();  // at once, so that Result() tells what became of the target
+            return false;
+        }
         p += written;
         left -= written;
     }

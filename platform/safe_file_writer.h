@@ -82,7 +82,8 @@ class SafeFileWriter {
     // Starts writing path; nothing of the target changes before the first Write. False, with
     // Result() telling why (the target kept), when it cannot.
     bool Open(const std::string& path);
-    // Writes all of bytes; false once any write has failed (Commit then fails too).
+    // Writes all of bytes; false once any write has failed, when the write is already undone
+    // as far as it can be (Result() tells) and Commit fails too.
     bool Write(std::string_view bytes);
     // Puts the written bytes in place of the target; false when any step failed, the target
     // then as Result() says.

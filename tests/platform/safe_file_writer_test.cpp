@@ -229,6 +229,145 @@ TEST_F(SafeFileWriterTest, DevicesAndPipesAreWrittenAsStreamsWhereAllowed) {
     close(reader);
 }
 
+// In place, a failure anywhere puts the old text back, and only a failure of that too leaves a
+// target that may be damaged. The hard link makes the writer go in place.
+TEST_F(SafeFileWriterTest, AFailedInPlaceWriteGetsTheOldTextBack) {
+    struct Case {
+        const char* name;
+        WriteFaults faults;
+        std::string text;  // what is written
+        WriteOutcome outcome;
+        int error;
+    };
+    const std::string longer(5000, 'n');
+    const Case cases[] = {
+        {"a write fails midway",
+         {.failAfter = 4096, .writeError = ENOSPC},
+         longer,
+         WriteOutcome::kTargetKept,
+         ENOSPC},
+        {"cutting to length fails",
+         {.truncateError = EIO},
+         "short",
+         WriteOutcome::kTargetKept,
+         EIO},
+        {"fsync fails", {.syncError = EIO}, longer, WriteOutcome::kTargetKept, EIO},
+        {"the write and its undoing fail",
+         {.failAfter = 10, .restoreFails = true},
+         longer,
+         WriteOutcome::kTargetMayBeDamaged,
+         ENOSPC},
+        {"the first write fails, so nothing was touched",
+         {.failAfter = 0, .restoreFails = true},
+         longer,
+         WriteOutcome::kTargetKept,
+         ENOSPC},
+    };
+    const std::string link = (dir_ / "other.txt").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(link.c_str());
+        Put("old contents that are longer than short\n", 0640);
+        ASSERT_EQ(::link(path_.c_str(), link.c_str()), 0);
+        const WriteResult r =
+            WriteFileSafely(path_, c.text, {.allowInPlace = true, .faults = c.faults});
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(Stat(path_).st_nlink, 2u);
+        if (c.outcome == WriteOutcome::kTargetKept) {
+            EXPECT_EQ(Contents(path_), "old contents that are longer than short\n");
+        }
+    }
+    // Dropped by the caller after a write: the old text is back too.
+    SafeFileWriter writer({.allowInPlace = true});
+    ASSERT_TRUE(writer.Open(path_) && writer.InPlace() && writer.Write("half"));
+    writer.Abort();
+    EXPECT_EQ(Contents(path_), "old contents that are longer than short\n");
+    EXPECT_EQ(writer.Result().outcome, WriteOutcome::kTargetKept);
+}
+
+// A target with several names cannot be replaced without splitting them: in place where the
+// caller allows it, else refused.
+TEST_F(SafeFileWriterTest, HardLinksAreKeptOrTheWriteRefused) {
+    Put("old\n");
+    const std::string link = (dir_ / "other.txt").string();
+    ASSERT_EQ(::link(path_.c_str(), link.c_str()), 0);
+    const WriteResult refused = WriteFileSafely(path_, "new\n");
+    EXPECT_EQ(refused.outcome, WriteOutcome::kTargetKept);
+    EXPECT_EQ(refused.error, EMLINK);
+    EXPECT_EQ(Contents(link), "old\n");
+
+    EXPECT_TRUE(WriteFileSafely(path_, "new\n", {.allowInPlace = true}).Ok());
+    EXPECT_EQ(Contents(link), "new\n");
+    EXPECT_EQ(Stat(path_).st_nlink, 2u);
+}
+
+TEST_F(SafeFileWriterTest, ANameOfTheLongestKindStillGetsItsNewFileBeside) {
+    path_ = (dir_ / std::string(255, 'n')).string();
+    Put("old\n");
+    const WriteResult r = WriteFileSafely(path_, "new\n");
+    EXPECT_TRUE(r.Ok()) << r.ErrorText();
+    EXPECT_EQ(Contents(path_), "new\n");
+    EXPECT_EQ(Entries().size(), 1u);
+}
+
+TEST_F(SafeFileWriterTest, ADanglingLinkCreatesTheFileItPointsTo) {
+    const std::string link = (dir_ / "link.txt").string();
+    ASSERT_EQ(symlink("made.txt", link.c_str()), 0);
+    ASSERT_TRUE(WriteFileSafely(link, "new\n").Ok());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents((dir_ / "made.txt").string()), "new\n");
+}
+
+// As open(2) refuses: a file the user may not write, whatever the folder allows.
+TEST_F(SafeFileWriterTest, AFileTheUserMayNotWriteIsRefused) {
+    Put("old\n", 0444);
+    WithoutPermissionOverride asUser;
+    if (asUser.Failed()) GTEST_SKIP() << "cannot drop the permission override";
+    for (bool inPlace : {false, true}) {
+        const WriteResult r = WriteFileSafely(path_, "new\n", {.allowInPlace = inPlace});
+        EXPECT_EQ(r.error, EACCES);
+        EXPECT_EQ(r.outcome, WriteOutcome::kTargetKept);
+    }
+    EXPECT_EQ(Contents(path_), "old\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+// The kernel's protected-symlink rule: in a sticky, world-writable folder a link is followed
+// only when it belongs to the follower or to the folder's owner.
+TEST_F(SafeFileWriterTest, ALinkPlantedInASharedFolderByAnotherUserIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can plant another user's link";
+    Put("root's\n");
+    const fs::path shared = dir_ / "shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string link = (shared / "link.txt").string();
+    ASSERT_EQ(symlink(path_.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(WriteFileSafely(link, "mine\n").Ok());  // root's own link is followed
+
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    const WriteResult r = WriteFileSafely(link, "planted\n", {.allowInPlace = true});
+    EXPECT_EQ(r.error, EACCES);
+    EXPECT_EQ(Contents(path_), "mine\n");
+    ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);  // now the folder's owner's link
+    EXPECT_TRUE(WriteFileSafely(link, "folder owner's\n").Ok());
+}
+
+TEST_F(SafeFileWriterTest, ARefusedRenameIsTriedAgainOnlyWhenAsked) {
+    Put("old\n");
+    const WriteResult once = WriteFileSafely(path_, "new\n", {.faults = {.renameRefusals = 2}});
+    EXPECT_EQ(once.error, EBUSY);
+    EXPECT_EQ(once.outcome, WriteOutcome::kTargetKept);
+    EXPECT_EQ(Contents(path_), "old\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+
+    const WriteResult again = WriteFileSafely(
+        path_, "new\n",
+        {.renameRetries = 2, .renameRetryDelayMs = 1, .faults = {.renameRefusals = 2}});
+    EXPECT_TRUE(again.Ok()) << again.ErrorText();
+    EXPECT_EQ(Contents(path_), "new\n");
+}
+
 TEST_F(SafeFileWriterTest, DashIsStandardOutputWhichStaysOpen) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
