@@ -1,0 +1,112 @@
+#include "platform/codec/edit_units.h"
+
+#include <algorithm>
+
+#include "platform/codec/edit_marks.h"
+
+namespace kowabi::codec {
+namespace {
+
+bool IsHigh(char16_t c) {
+    return c >= 0xD800 && c < 0xDC00;
+}
+bool IsLow(char16_t c) {
+    return c >= 0xDC00 && c < 0xE000;
+}
+
+// The selector that starts at text[i], if any, and its length.
+size_t SelectorLength(std::u16string_view text, size_t i) {
+    if (i >= text.size()) return 0;
+    if (marks::SelectorByte(text[i]) >= 0) return 1;
+    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
+        const char32_t c = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        if (marks::SelectorByte(c) >= 0) return 2;
+    }
+    return 0;
+}
+
+size_t CodePointEnd(std::u16string_view text, size_t i) {
+    return i + (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]) ? 2 : 1);
+}
+
+size_t CodePointStart(std::u16string_view text, size_t i) {
+    return i - (i >= 2 && IsLow(text[i - 1]) && IsHigh(text[i - 2]) ? 2 : 1);
+}
+
+// The mark that ends exactly at `position`, if one does.
+Span MarkEndingAt(const EditCodec& codec, std::u16string_view text, size_t position) {
+    const size_t first = position > marks::kLongest ? position - marks::kLongest : 0;
+    for (size_t s = first; s < position; ++s) {
+        if (codec.MarkLength(text, s) == position - s) return {s, position};
+    }
+    return {position, position};
+}
+
+}  // namespace
+
+Span MarkAround(const EditCodec& codec, std::u16string_view text, size_t position) {
+    position = std::min(position, text.size());
+    const size_t first = position > marks::kLongest - 1 ? position - (marks::kLongest - 1) : 0;
+    for (size_t s = first; s < position; ++s) {
+        const size_t length = codec.MarkLength(text, s);
+        if (s + length > position) return {s, s + length};
+    }
+    return {position, position};
+}
+
+size_t SnapCaret(const EditCodec& codec, std::u16string_view text, size_t from, size_t to) {
+    const Span mark = MarkAround(codec, text, to);
+    if (mark.empty()) return to;
+    if (from <= mark.start) return mark.end;
+    if (from >= mark.end) return mark.start;
+    return to - mark.start <= mark.end - to ? mark.start : mark.end;
+}
+
+size_t SnapAnchor(const EditCodec& codec, std::u16string_view text, size_t anchor, size_t caret) {
+    const Span mark = MarkAround(codec, text, anchor);
+    if (mark.empty()) return anchor;
+    return caret >= anchor ? mark.start : mark.end;
+}
+
+size_t NextUnitEnd(const EditCodec& codec, std::u16string_view text, size_t position) {
+    if (position >= text.size()) return text.size();
+    if (const size_t length = codec.MarkLength(text, position)) return position + length;
+    size_t end = CodePointEnd(text, position);
+    while (const size_t length = SelectorLength(text, end)) end += length;
+    return end;
+}
+
+size_t PreviousUnitStart(const EditCodec& codec, std::u16string_view text, size_t position) {
+    position = std::min(position, text.size());
+    if (position == 0) return 0;
+    if (const Span mark = MarkEndingAt(codec, text, position); !mark.empty()) return mark.start;
+    size_t start = CodePointStart(text, position);
+    // Selectors belong to the character before them.
+    while (start > 0 && SelectorLength(text, start) > 0) start = CodePointStart(text, start);
+    return start;
+}
+
+size_t BackspaceStart(const EditCodec& codec, std::u16string_view text, size_t position) {
+    position = std::min(position, text.size());
+    if (position == 0) return 0;
+    if (const Span mark = MarkEndingAt(codec, text, position); !mark.empty()) return mark.start;
+    return CodePointStart(text, position);
+}
+
+std::u16string CleanText(const EditCodec& codec, std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t length = codec.MarkLength(text, i)) {
+            for (size_t j = i; j < i + length; j += std::max<size_t>(SelectorLength(text, j), 1)) {
+                if (SelectorLength(text, j) == 0) out += text[j];
+            }
+            i += length;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+}  // namespace kowabi::codec
