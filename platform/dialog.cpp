@@ -37,6 +37,8 @@ INT_PTR CDialog::DoModal() {
             }
         }
     }
+    // A template placed at 0,0 opens centred over its owner.
+    if (owner != nullptr && dialog->x == 0 && dialog->y == 0) CenterOver(*owner);
     m_pOuterModal = g_pActiveModal;
     g_pActiveModal = this;
     const int result = m_peer->RunModal();
@@ -44,6 +46,16 @@ INT_PTR CDialog::DoModal() {
     Detach();
     m_peer.reset();
     return result;
+}
+
+void CDialog::CenterOver(kowabi::WindowPeer& owner) {
+    const kowabi::Rect outer = owner.ControlRect(0);
+    const kowabi::Rect own = m_peer->ControlRect(0);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    const int left = outer.left + (outer.right - outer.left - width) / 2;
+    const int top = outer.top + (outer.bottom - outer.top - height) / 2;
+    m_peer->Move(0, {left, top, left + width, top + height}, false);
 }
 
 void CDialog::EndDialog(int result) {

@@ -33,6 +33,7 @@ class CDialog : public CWnd {
 
   private:
     int DefaultButtonId() const;
+    void CenterOver(kowabi::WindowPeer& owner);
 
     std::unique_ptr<kowabi::WindowPeer> m_peer;
     CDialog* m_pOuterModal = nullptr;  // the modal dialog that ran when this one began

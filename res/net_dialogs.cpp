@@ -14,8 +14,7 @@ constexpr std::uint32_t kNetDialogStyle =
 constexpr ControlTemplate kNetFileControls[] = {
     {IDOK, ControlKind::Button, "OK", 159, 30, 50, 12,
      WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {IDCANCEL, ControlKind::Button, "ｷｬﾝｾﾙ", 217, 30, 50, 12,
-     WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+    {IDCANCEL, ControlKind::Button, "ｷｬﾝｾﾙ", 217, 30, 50, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
     {IDC_TEXT, ControlKind::Edit, "", 7, 7, 205, 12,
      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
     {IDC_NET_BROWSE, ControlKind::Button, "Browse", 217, 7, 50, 12,
@@ -43,21 +42,33 @@ constexpr ControlTemplate kNetOverwriteControls[] = {
 }  // namespace
 
 const DialogTemplate kNetFileDialog = {
-    IDD_NET_FILE, "ネットワーク・クリップボード用ファイルの設定",
-    0,            0,
-    274,          49,
-    kNetDialogStyle, 0,
-    0,            "ＭＳ Ｐゴシック",
-    9,            kNetFileControls,
+    IDD_NET_FILE,
+    "ネットワーク・クリップボード用ファイルの設定",
+    0,
+    0,
+    274,
+    49,
+    kNetDialogStyle,
+    0,
+    0,
+    "ＭＳ Ｐゴシック",
+    9,
+    kNetFileControls,
 };
 
 const DialogTemplate kNetOverwriteDialog = {
-    IDD_NET_OVERWRITE, "OverWrite NetClipbord",
-    0,                 0,
-    187,               77,
-    kNetDialogStyle,   0,
-    0,                 "ＭＳ Ｐゴシック",
-    9,                 kNetOverwriteControls,
+    IDD_NET_OVERWRITE,
+    "OverWrite NetClipbord",
+    0,
+    0,
+    187,
+    77,
+    kNetDialogStyle,
+    0,
+    0,
+    "ＭＳ Ｐゴシック",
+    9,
+    kNetOverwriteControls,
 };
 
 }  // namespace kowabi::res

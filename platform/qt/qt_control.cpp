@@ -81,6 +81,8 @@ QWidget* MakeStatic(const ControlTemplate& c, QWidget* parent) {
         auto* frame = new QFrame(parent);
         frame->setFrameShape(c.cy <= 2 ? QFrame::HLine : QFrame::Box);
         frame->setFrameShadow((c.style & SS_SUNKEN) ? QFrame::Sunken : QFrame::Plain);
+        // A sunken line needs its dark and its light pixel row, however thin the template's.
+        if (c.style & SS_SUNKEN) frame->setMinimumHeight(2);
         return frame;
     }
     return MakeLabel(parent);

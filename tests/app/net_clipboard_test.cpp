@@ -113,12 +113,12 @@ TEST_P(SetRefusedTest, LeavesTheFileTheWindowAndTheTitle) {
     EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SetRefusedTest,
-    ::testing::Values(RefusalCase{"Cancel", [](auto& b) { b.Command(IDC_NET_CANCEL); }},
-                      RefusalCase{"Escape", [](auto& b) { b.Key(VK_ESCAPE); }},
-                      RefusalCase{"CloseBox", [](auto& b) { b.CloseBox(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, SetRefusedTest,
+                         ::testing::Values(RefusalCase{"Cancel",
+                                                       [](auto& b) { b.Command(IDC_NET_CANCEL); }},
+                                           RefusalCase{"Escape", [](auto& b) { b.Key(VK_ESCAPE); }},
+                                           RefusalCase{"CloseBox", [](auto& b) { b.CloseBox(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetTest, EnterInTheQuestionPressesTheFocusedButton) {
     WriteFile("share/clip.txt", "old");

@@ -1,10 +1,11 @@
 // What the overwrite question's view shows of a file: every line ended by CR LF, at most two
 // line-end bytes taken off each, long lines whole.
+#include "dialogs/net_view_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "dialogs/net_view_text.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -27,7 +28,10 @@ const ViewCase kViewCases[] = {
     {"CrCrLfLosesItsCr", "a\r\r\nb\r\n", "a\r\nb\r\n"},
     {"AtMostTwoLineEndBytesGo", "a\r\r\r\n", "a\r\r\n"},
     {"LoneCrEndsNoLine", "a\rb\n", "a\rb\r\n"},
-    {"CtrlZEndsTheText", "a\r\nb\x1a" "c\r\n", "a\r\nb\r\n"},
+    {"CtrlZEndsTheText",
+     "a\r\nb\x1a"
+     "c\r\n",
+     "a\r\nb\r\n"},
     {"NulEndsItsPiece", std::string("ab\0cd\r\nef\r\n", 11), "ab\r\nef\r\n"},
     // A line longer than a piece stays whole: 2500 bytes, not 1023 + 1023 + 454.
     {"LongLineStaysWhole", Line(2500, 'x') + "\r\nnext\r\n", Line(2500, 'x') + "\r\nnext\r\n"},
@@ -35,8 +39,7 @@ const ViewCase kViewCases[] = {
     {"LineOfExactlyOnePiece", Line(1023, 'y') + "\r\nz", Line(1023, 'y') + "\r\nz\r\n"},
     {"LongLastLineWithoutEnd", Line(2046, 'w'), Line(2046, 'w') + "\r\n"},
     // A CR at a piece's end is the line's own byte when more of the line follows.
-    {"CrAtAPieceBoundaryInsideALine", Line(1022, 'v') + "\rmore\n",
-     Line(1022, 'v') + "\rmore\r\n"},
+    {"CrAtAPieceBoundaryInsideALine", Line(1022, 'v') + "\rmore\n", Line(1022, 'v') + "\rmore\r\n"},
 };
 
 class NetViewTextTest : public ::testing::TestWithParam<ViewCase> {

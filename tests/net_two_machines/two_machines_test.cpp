@@ -55,8 +55,8 @@ CMainDlg& Main() {
 struct Machine {
     explicit Machine(const std::filesystem::path& home, const std::filesystem::path& net) {
         std::filesystem::create_directories(home / "config");
-        std::ofstream(home / "config" / "kowabi.ini") << "[Kowabi]\nNetworkFile=" << net.string()
-                                                      << "\n";
+        std::ofstream(home / "config" / "kowabi.ini")
+            << "[Kowabi]\nNetworkFile=" << net.string() << "\n";
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         kowabi::SetBackend(&backend);
@@ -174,8 +174,8 @@ TEST_F(TwoMachinesTest, EveryGetSeesOneWholeTextThatWasSet) {
     std::ifstream in(report);
     in >> gets >> bad >> changes;
     std::string firstBad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::printf("%d Sets, %d Gets (%d saw a new text), %d wrong, in %.1f s\n", kSets, gets,
-                changes, bad, seconds);
+    std::printf("%d Sets, %d Gets (%d saw a new text), %d wrong, in %.1f s\n", kSets, gets, changes,
+                bad, seconds);
     EXPECT_EQ(bad, 0) << "first wrong text seen:" << firstBad;
     // The two ran side by side: the receiver saw the file change many times.
     EXPECT_GT(gets, 1000);

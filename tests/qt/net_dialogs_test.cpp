@@ -134,7 +134,8 @@ TEST_F(NetDialogsQtTest, OverwriteQuestionEnterPressesTheFocusedButton) {
             QPushButton* ok = Button(dialog, "OK");
             ASSERT_NE(ok, nullptr);
             EXPECT_EQ(QApplication::focusWidget(), ok);
-            for (int i = 0; i < c.tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         EXPECT_EQ(result, c.result) << c.tabs << " tabs";
@@ -163,7 +164,8 @@ TEST_F(NetDialogsQtTest, FileSettingReturnsTheTypedPathExactlyBlanksIncluded) {
     CNetFileDlg setting;
     setting.m_strPath = "/old/path.txt";
     const INT_PTR result = Run(setting, [&](QtDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("ネットワーク・クリップボード用ファイルの設定"));
+        EXPECT_EQ(dialog.windowTitle(),
+                  QString::fromUtf8("ネットワーク・クリップボード用ファイルの設定"));
         auto* field = dialog.findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "/old/path.txt");
