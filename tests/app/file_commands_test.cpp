@@ -23,9 +23,9 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 // The start: the program runs on start.txt; the caret is put away from the top, and the file
 // on disk changes afterwards, so a reload shows in the text.
-constexpr char kStartFile[] = "s=%31\n";      // decoded: "s=1"
-constexpr char kStartChanged[] = "s=%32\n";   // decoded: "s=2"; plain: "s=%32"
-constexpr char kOtherFile[] = "o=%41+b\n";    // decoded: "o=A b"; plain: "o=%41+b"
+constexpr char kStartFile[] = "s=%31\n";     // decoded: "s=1"
+constexpr char kStartChanged[] = "s=%32\n";  // decoded: "s=2"; plain: "s=%32"
+constexpr char kOtherFile[] = "o=%41+b\n";   // decoded: "o=A b"; plain: "o=%41+b"
 constexpr char kStartText[] = "s=1\r\n";
 
 enum Caret { kStays, kToTop };
@@ -87,8 +87,9 @@ class LoadCommandsTest : public FileCommandsTest, public ::testing::WithParamInt
 TEST_P(LoadCommandsTest, LeavesPathDocumentTitleAndCaret) {
     const LoadRow& row = GetParam();
     Run([&] { row.command(*this, backend); }, row.withFile);
-    const std::string expectedPath =
-        std::string(row.path) == "start" ? start : std::string(row.path) == "other" ? other : "";
+    const std::string expectedPath = std::string(row.path) == "start"   ? start
+                                     : std::string(row.path) == "other" ? other
+                                                                        : "";
     EXPECT_EQ(path, expectedPath);
     EXPECT_EQ(Edit().text, row.text);
     EXPECT_EQ(MainWindow().Title(), row.title);
@@ -168,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "other", "o=%41+b\r\n", "Kowabi - other.txt", kStays},
         LoadRow{"DropOfThreeLoadsTheFirst", true,
-                [](F& t, B& b) { b.Drop({t.other, t.start, t.start}); }, "other", "o=A b\r\n",
-                "Kowabi - other.txt", kStays}),
+                [](F& t, B& b) {
+                    b.Drop({t.other, t.start, t.start});
+                },
+                "other", "o=A b\r\n", "Kowabi - other.txt", kStays}),
     [](const ::testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
 
 // After Shift+Open with No the file is loaded plain; a Reload without Shift decodes it again.
@@ -212,8 +215,8 @@ constexpr char kEditedHex[] = "%73%3D%31\r\n%65%64%69%74%65%64%0A%31%30%30%25";
 struct SaveRow {
     const char* name;
     std::function<void(FileCommandsTest&, headless::HeadlessBackend&)> command;
-    const char* path;      // "start", "saved" (saved.txt)
-    const char* written;   // what saved.txt or start.txt holds afterwards (target: path)
+    const char* path;     // "start", "saved" (saved.txt)
+    const char* written;  // what saved.txt or start.txt holds afterwards (target: path)
     const char* title;
     Caret caret;
 };
@@ -249,18 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveRow{"SaveCancelled", [](F&, B& b) { b.Command(ID_FILE_SAVE).CancelFile(false); },
                 "start", kStartChanged, "Kowabi - start.txt", kToTop},
-        SaveRow{"SaveHexCancelled",
-                [](F&, B& b) { b.Command(ID_FILE_SAVE_HEX).CancelFile(false); }, "start",
-                kStartChanged, "Kowabi - start.txt", kToTop},
+        SaveRow{"SaveHexCancelled", [](F&, B& b) { b.Command(ID_FILE_SAVE_HEX).CancelFile(false); },
+                "start", kStartChanged, "Kowabi - start.txt", kToTop},
         SaveRow{"SaveWritesThePlainForm",
-                [](F& t, B& b) {
-                    b.Command(ID_FILE_SAVE).ChooseFile(t.Saved(), false);
-                },
-                "saved", kEditedPlain, "Kowabi - saved.txt", kToTop},
+                [](F& t, B& b) { b.Command(ID_FILE_SAVE).ChooseFile(t.Saved(), false); }, "saved",
+                kEditedPlain, "Kowabi - saved.txt", kToTop},
         SaveRow{"SaveHexWritesTheHexForm",
-                [](F& t, B& b) {
-                    b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false);
-                },
+                [](F& t, B& b) { b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false); },
                 "saved", kEditedHex, "Kowabi - saved.txt", kToTop},
         // m_bSaveHex is back to 0 after a cancelled Save (Hex): the next Save is plain.
         SaveRow{"SaveAfterACancelledSaveHexIsPlain",
@@ -289,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](F& t, B& b) {
                     b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false);
                     b.Command(ID_FILE_OVER_WRITE);
-                    b.ExpectBox("[ " + t.Saved() + " ] へ上書き保存しますか？",
-                                IDYES);
+                    b.ExpectBox("[ " + t.Saved() + " ] へ上書き保存しますか？", IDYES);
                 },
                 "saved", kEditedPlain, "Kowabi - saved.txt", kToTop}),
     [](const ::testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.name); });

@@ -1,4 +1,5 @@
-// The decoding load as the window runs it: progress titles, the size limit, failures.
+// The two loads as the window runs them: progress titles, the size limit, failures; the plain
+// load shares the decoding load's frame and differs only in what each piece becomes.
 #include <gmock/gmock.h>
 
 #include "app_fixture.h"
@@ -8,11 +9,15 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-// Loads `path` into the running window and closes it.
-void LoadInWindow(headless::HeadlessBackend& backend, const std::string& path) {
-    backend.Then([path] {
+// Loads `path` into the running window.
+void LoadInWindow(headless::HeadlessBackend& backend, const std::string& path, bool plain = false) {
+    backend.Then([path, plain] {
         AppTest::Main().m_strFilePath = path.c_str();
-        AppTest::Main().LoadDecoded();
+        if (plain) {
+            AppTest::Main().LoadPlain();
+        } else {
+            AppTest::Main().LoadDecoded();
+        }
     });
 }
 
@@ -113,6 +118,53 @@ TEST_F(AppTest, AFolderCannotBeOpened) {
     backend.ExpectBox("ファイル [" + folder + "] が開けません.");
     backend.Command(IDOK);
     RunProgram();
+}
+
+// A megabyte of one field: the field still being decoded counts toward the limit once it is
+// longer than 1023 bytes, so the load stops at the piece that passes 28000 bytes, says so, and
+// the open field ends the text.
+TEST_F(AppTest, OneEndlessFieldStopsAtTheLimitWithTheMessage) {
+    const std::string file = "a=" + std::string(1 << 20, 'x');
+    const auto path = WriteFile("endless.txt", file);
+    LoadInWindow(backend, path.string());
+    backend.ExpectBox("ファイルサイズが大きいので、途中で終わります.", IDOK, "kowabi", MB_OK);
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Edit().text, file.substr(0, 28 * 1023) + "\r\n\r\n");
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - endless.txt");
+}
+
+TEST_F(AppTest, ThePlainLoadSharesTheFrame) {
+    // The same progress titles as the decoding load of the same file.
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += std::string(99, 'a') + "\n";
+    const auto manyPath = WriteFile("many.txt", many);
+    LoadInWindow(backend, manyPath.string(), true);
+    // Past the limit: one message, the text up to the piece that passed it (lines of 105
+    // bytes, undecoded, are 107 in the document; the 262nd passes 28000).
+    std::string big;
+    for (int i = 0; i < 400; ++i) big += std::string(100, 'p') + "+%41&\n";
+    const auto bigPath = WriteFile("big.txt", big);
+    LoadInWindow(backend, bigPath.string(), true);
+    backend.ExpectBox("ファイルサイズが大きいので、途中で終わります.", IDOK, "kowabi", MB_OK);
+    backend.Then([&] {
+        EXPECT_EQ(Edit().text.size(), 262u * 107u);
+        EXPECT_EQ(Edit().text.substr(0, 107), std::string(100, 'p') + "+%41&\r\n");
+    });
+    // A missing file: the message names it; the window keeps its text and title.
+    const std::string missing = (dir / "missing.txt").string();
+    LoadInWindow(backend, missing, true);
+    backend.ExpectBox("ファイル [" + missing + "] が開けません.", IDOK, "kowabi", MB_OK);
+    backend.Then([] { EXPECT_TRUE(Main().m_strText.IsEmpty()); });
+    backend.Command(IDOK);
+    RunProgram();
+    std::vector<std::string> expected = {"Kowabi"};
+    for (int p = 0; p <= 95; p += 5) expected.push_back("Kowabi (" + std::to_string(p) + "%)");
+    expected.push_back("Kowabi - many.txt");
+    const auto& titles = MainWindow().titles;
+    ASSERT_GE(titles.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(titles.begin(), titles.begin() + expected.size()), expected);
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - big.txt");
 }
 
 }  // namespace

@@ -137,8 +137,9 @@ TEST(DocumentReaderTest, PlainLines) {
         {"empty line", "a\n\nb\n", "a\r\n\r\nb\r\n"},
         {"lone CR stays", "a\rb\n", "a\rb\r\n"},
         {"form data stays undecoded", "a=1+2&b=%41\n", "a=1+2&b=%41\r\n"},
-        {"Ctrl-Z ends the document", "a\nb\x1A"
-                                     "c\n",
+        {"Ctrl-Z ends the document",
+         "a\nb\x1A"
+         "c\n",
          "a\r\nb\r\n"},
         // A piece is cut at its NUL; its line still ends there.
         {"NUL cuts the piece", std::string("a\0x\nb\n", 6), "a\r\nb\r\n"},

@@ -104,8 +104,7 @@ TEST_P(FormDecoderRandomTest, WritesNoFurtherThanMaxOutput) {
         std::vector<char> buf(FormDecoder::MaxOutput(in.size()) + kGuard, '\x5A');
         size_t n = decoder.Decode(in, buf.data());
         ASSERT_LE(n, FormDecoder::MaxOutput(in.size()));
-        ASSERT_TRUE(
-            std::all_of(buf.end() - kGuard, buf.end(), [](char c) { return c == 0x5A; }))
+        ASSERT_TRUE(std::all_of(buf.end() - kGuard, buf.end(), [](char c) { return c == 0x5A; }))
             << "input " << ::testing::PrintToString(in);
     }
 }
