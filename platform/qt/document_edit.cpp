@@ -4,6 +4,9 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
+
+#include "platform/qt/soft_lines.h"
 
 namespace kowabi::qt {
 namespace {
@@ -26,25 +29,26 @@ QString DocumentEdit::BytesFormat(int codePage) {
 }
 
 void DocumentEdit::SetBytes(std::string_view bytes) {
-    setPlainText(m_codec.ToEdit(bytes));
+    m_loading = true;
+    LoadWithSoftBreaks(*document(), m_codec.Pure(), m_codec.Pure().ToEdit(bytes));
+    m_loading = false;
     m_cut.clear();
 }
 
 codec::ReadBack DocumentEdit::Bytes() {
     Repair();
-    return m_codec.Read(document()->toRawText());
+    return m_codec.Read(LogicalText(*document()));
 }
 
 void DocumentEdit::SetByteSelection(int anchor, int caret) {
     // The start needs no reading back: the caret goes there after every load.
     std::string bytes;
     if (anchor != 0 || caret != 0) bytes = Bytes().bytes;
-    const int length = static_cast<int>(m_shadow.size());
     auto at = [&](int position) {
         if (position == 0) return 0;
-        if (position < 0) return length;
-        return static_cast<int>(
-            m_codec.Pure().EditPosition(bytes, static_cast<size_t>(position)));
+        const size_t shown = m_codec.Pure().EditPosition(
+            bytes, position < 0 ? bytes.size() : static_cast<size_t>(position));
+        return DocumentPosition(*document(), shown);
     };
     QTextCursor cursor = textCursor();
     cursor.setPosition(at(anchor));
@@ -131,18 +135,56 @@ bool DocumentEdit::RemoveUnit(bool before) {
     return true;
 }
 
+bool DocumentEdit::RemoveAcrossSoftBreak(bool before) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() || isReadOnly()) return false;
+    const QTextBlock block = cursor.block();
+    if (before) {
+        const QTextBlock previous = block.previous();
+        if (cursor.positionInBlock() != 0 || !IsSoft(block) || !previous.isValid()) return false;
+        const QString text = previous.text();
+        const size_t start = codec::BackspaceStart(m_codec.Pure(), View(text), text.size());
+        cursor.setPosition(previous.position() + static_cast<int>(start), QTextCursor::KeepAnchor);
+    } else {
+        const QTextBlock next = block.next();
+        if (cursor.positionInBlock() != block.length() - 1 || !next.isValid() || !IsSoft(next))
+            return false;
+        const QString text = next.text();
+        const size_t end = codec::NextUnitEnd(m_codec.Pure(), View(text), 0);
+        cursor.setPosition(next.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
+}
+
+bool DocumentEdit::AtSoftBreak(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    if (position == block.position() && IsSoft(block)) return true;
+    return position == block.position() + block.length() - 1 && IsSoft(block.next());
+}
+
 void DocumentEdit::keyPressEvent(QKeyEvent* e) {
     // Qt's Backspace takes one code point: of a mark, only its last selector.
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && e->key() == Qt::Key_Backspace && RemoveUnit(true)) return;
-    if (plain && e->key() == Qt::Key_Delete && RemoveUnit(false)) return;
+    if (plain && e->key() == Qt::Key_Backspace && (RemoveUnit(true) || RemoveAcrossSoftBreak(true)))
+        return;
+    if (plain && e->key() == Qt::Key_Delete && (RemoveUnit(false) || RemoveAcrossSoftBreak(false)))
+        return;
+    const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(e);
+    // A soft break is no character: an arrow that only stepped over one steps on.
+    const int after = textCursor().position();
+    const bool arrow = e->key() == Qt::Key_Left || e->key() == Qt::Key_Right;
+    if (arrow && std::abs(after - before) == 1 && AtSoftBreak(before) && AtSoftBreak(after) &&
+        document()->findBlock(before) != document()->findBlock(after))
+        QPlainTextEdit::keyPressEvent(e);
 }
 
 void DocumentEdit::ContentsChanged(int position, int removed, int added) {
     const QString old = m_shadow;
     m_shadow = document()->toRawText();
-    if (m_repairing) return;
+    if (m_repairing || m_loading) return;
     // Qt may count the document's final separator in a change; clamp to the text.
     position = std::clamp(position, 0, static_cast<int>(old.size()));
     int removedEnd = std::min(position + removed, static_cast<int>(old.size()));
@@ -170,6 +212,13 @@ void DocumentEdit::ContentsChanged(int position, int removed, int added) {
             p.end += delta;
             if (p.moveTo >= 0) p.moveTo += delta;
         }
+    }
+
+    // A break the user typed or pasted is a line break, even where the edit split a long
+    // line (a new block takes the format of the block it was split from).
+    for (QTextBlock b = document()->findBlock(position); b.isValid() && b.position() <= addedEnd;
+         b = b.next()) {
+        if (b.position() > position && IsSoft(b)) m_cut.push_back({b.position(), b.position(), kHarden});
     }
 
     const std::u16string_view before = View(old);
@@ -201,6 +250,11 @@ void DocumentEdit::Repair() {
     // One step with the edit that cut the mark, so undo brings the mark back whole.
     cursor.joinPreviousEditBlock();
     for (const Piece& p : pieces) {
+        if (p.moveTo == kHarden) {
+            const QTextBlock block = document()->findBlock(p.start);
+            if (block.position() == p.start) MakeHard(cursor, block);
+            continue;
+        }
         cursor.setPosition(p.start);
         cursor.setPosition(p.end, QTextCursor::KeepAnchor);
         const QString piece = cursor.selectedText();
@@ -215,19 +269,16 @@ void DocumentEdit::Repair() {
     m_repairing = false;
 }
 
-QString DocumentEdit::SelectedRawText(const QTextCursor& cursor) const {
+QString DocumentEdit::SelectedText(const QTextCursor& cursor) const {
     // A selection takes every mark it touches whole.
     const int start = static_cast<int>(MarkAt(cursor.selectionStart()).start);
     const codec::Span last = MarkAt(cursor.selectionEnd());
     const int end = static_cast<int>(last.empty() ? last.start : last.end);
-    QTextCursor whole(document());
-    whole.setPosition(start);
-    whole.setPosition(end, QTextCursor::KeepAnchor);
-    return whole.selectedText();
+    return LogicalText(*document(), start, end);
 }
 
 QMimeData* DocumentEdit::createMimeDataFromSelection() const {
-    const QString raw = SelectedRawText(textCursor());
+    const QString raw = SelectedText(textCursor());
     auto* data = new QMimeData;
     // Other programs get what the edit shows, without the selectors; this program takes
     // the exact bytes beside it.

@@ -42,18 +42,22 @@ class DocumentEdit : public QPlainTextEdit {
         int end = 0;
         int moveTo = -1;  // >= 0: the piece goes there instead (text put inside a mark)
     };
+    static constexpr int kHarden = -2;  // a Piece's moveTo: the break before start is a line break
 
     void ContentsChanged(int position, int removed, int added);
     void Repair();
     void SnapCursor(int from);
     bool RemoveUnit(bool before);
-    QString SelectedRawText(const QTextCursor& cursor) const;
+    bool RemoveAcrossSoftBreak(bool before);
+    bool AtSoftBreak(int position) const;
+    QString SelectedText(const QTextCursor& cursor) const;
     codec::Span MarkAt(int position) const;
 
     EditCodec m_codec;
     QString m_shadow;          // the document's text before the change being reported
     std::vector<Piece> m_cut;  // pieces of cut marks still to remove
     bool m_repairing = false;
+    bool m_loading = false;
 };
 
 }  // namespace kowabi::qt

@@ -155,5 +155,57 @@ TEST_F(DocumentEditTest, AMouseSelectionTakesWholeMarks) {
     EXPECT_TRUE(rest == "20" || rest == "81 20") << rest;
 }
 
+// A line longer than the edit lays out in one piece is held in soft pieces: no part of the
+// text, the bytes or the clipboard, and no place the caret stops twice.
+class LongLineTest : public DocumentEditTest {
+  protected:
+    // 1024 'a' then 1024 'b': one line, split after the last 'a'.
+    const std::string line_ = std::string(1024, 'a') + std::string(1024, 'b');
+};
+
+TEST_F(LongLineTest, ReadsBackWholeAndCopiesWithoutBreaks) {
+    std::string bytes;
+    for (int i = 0; i < 700; ++i) bytes += "x\x81\r";  // marks across every piece boundary
+    edit_.SetBytes(bytes);
+    EXPECT_GT(edit_.document()->blockCount(), 1);
+    EXPECT_EQ(Hex(edit_.Bytes().bytes), Hex(bytes));
+    edit_.selectAll();
+    QTest::keyClick(&edit_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(QApplication::clipboard()->text().contains('\n'));
+    EXPECT_EQ(Hex(QApplication::clipboard()->mimeData()->data(format_).toStdString()), Hex(bytes));
+}
+
+TEST_F(LongLineTest, ArrowsAndDeletionCrossAPieceBoundaryAsOneStep) {
+    edit_.SetBytes(line_);
+    ASSERT_EQ(edit_.document()->blockCount(), 2);
+    edit_.SetByteSelection(1023, 1023);
+    QTest::keyClick(&edit_, Qt::Key_Right);  // after the last 'a'
+    QTest::keyClick(&edit_, Qt::Key_Right);  // after the first 'b'
+    QTest::keyClicks(&edit_, "x");
+    EXPECT_EQ(edit_.Bytes().bytes, std::string(1024, 'a') + "bx" + std::string(1023, 'b'));
+
+    edit_.SetBytes(line_);
+    edit_.SetByteSelection(1024, 1024);
+    QTest::keyClick(&edit_, Qt::Key_Backspace);
+    EXPECT_EQ(edit_.Bytes().bytes, std::string(1023, 'a') + std::string(1024, 'b'));
+    edit_.SetBytes(line_);
+    edit_.SetByteSelection(1024, 1024);
+    QTest::keyClick(&edit_, Qt::Key_Delete);
+    EXPECT_EQ(edit_.Bytes().bytes, std::string(1024, 'a') + std::string(1023, 'b'));
+}
+
+TEST_F(LongLineTest, EnterMakesALineBreakAndUndoTakesItBack) {
+    for (const int at : {1024, 1500}) {  // at the piece boundary, and inside a piece
+        edit_.SetBytes(line_);
+        edit_.SetByteSelection(at, at);
+        QTest::keyClick(&edit_, Qt::Key_Return);
+        std::string broken = line_;
+        broken.insert(static_cast<size_t>(at), "\r\n");
+        EXPECT_EQ(edit_.Bytes().bytes, broken) << at;
+        QTest::keyClick(&edit_, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit_.Bytes().bytes, line_) << at;
+    }
+}
+
 }  // namespace
 }  // namespace kowabi::qt
