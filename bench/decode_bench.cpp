@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bench/form_data_gen.h"
+#include "convert/decoded_pieces.h"
+#include "convert/document_reader.h"
 #include "convert/form_decoder.h"
 #include "convert/memory_source.h"
 #include "convert/text_mode_reader.h"
@@ -60,18 +62,19 @@ void BM_FormDecodeToString(benchmark::State& state) {
 }
 BENCHMARK(BM_FormDecodeToString)->Unit(benchmark::kMillisecond);
 
-// A file with CR LF line ends read in text-mode pieces and decoded: the loader's whole path.
+// A file with CR LF line ends read in text-mode pieces and decoded: the loaders' whole path,
+// through the reading loop the window and kowabi-decode share (without a length limit).
 void BM_ReadAndDecode(benchmark::State& state) {
     const std::string& data = bench::SharedFormData(true);
-    std::unique_ptr<char[]> out(new char[FormDecoder::MaxOutput(data.size()) + 8]);
+    std::string out;
+    out.reserve(FormDecoder::MaxOutput(data.size()));
     for (auto _ : state) {
+        out.clear();
         MemorySource src(data);
         TextModeReader reader(src);
-        FormDecoder decoder;
-        char* o = out.get();
-        while (auto piece = reader.NextPiece()) o += decoder.Decode(AsCString(*piece), o);
-        o += decoder.Finish(o);
-        benchmark::DoNotOptimize(o);
+        DecodedPieces pieces;
+        ReadDocument(reader, pieces, out);
+        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
