@@ -1,5 +1,7 @@
 #include "app/converter_app.h"
 
+#include <cstdio>
+
 #include "app/main_dlg.h"
 #include "res/messages.h"
 
@@ -16,11 +18,42 @@ CConverterApp::CConverterApp() : CWinApp(nullptr) {}
 
 CConverterApp::~CConverterApp() = default;
 
+BOOL CConverterApp::AnswerRequest(const CKowabiCommandLineInfo& info) {
+    m_nExitCode = 0;
+    if (info.m_bShowUsage) {
+        PrintUsage(stdout);
+    } else if (info.m_bShowVersion) {
+        PrintVersion(stdout);
+    } else {
+        return FALSE;
+    }
+    std::fflush(stdout);
+    return TRUE;
+}
+
+// Qt's own options are still on the command line here, so only a request is answered; a
+// wrong option is told once the window system has taken its own.
+BOOL CConverterApp::AnswerWithoutWindows() {
+    CKowabiCommandLineInfo info;
+    ParseCommandLine(info);
+    return AnswerRequest(info);
+}
+
+int CConverterApp::ExitInstance() {
+    return m_nExitCode;
+}
+
 BOOL CConverterApp::InitInstance() {
     Enable3dControls();
-    CMainDlg dlg;
-    CCommandLineInfo cmdInfo;
+    CKowabiCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    if (AnswerRequest(cmdInfo)) return FALSE;
+    if (!cmdInfo.m_strUnknownOption.IsEmpty()) {
+        PrintUnknownOption(stderr, cmdInfo.m_strUnknownOption);
+        m_nExitCode = 2;
+        return FALSE;
+    }
+    CMainDlg dlg;
     // Before the window exists: the loader's messages have no owner and its titles no target.
     if (!cmdInfo.m_strFileName.IsEmpty()) {
         dlg.m_strFilePath = cmdInfo.m_strFileName;

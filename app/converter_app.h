@@ -1,6 +1,7 @@
 // The application object: it runs the main window as a modal dialog and ends.
 #pragma once
 
+#include "app/command_line_options.h"
 #include "platform/win_app.h"
 
 class CConverterApp : public CWinApp {
@@ -9,6 +10,14 @@ class CConverterApp : public CWinApp {
     ~CConverterApp() override;
 
     BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL AnswerWithoutWindows() override;
+
+  private:
+    // Prints the usage or the version when the command line asks for one; TRUE then.
+    BOOL AnswerRequest(const CKowabiCommandLineInfo& info);
+
+    int m_nExitCode = 0;
 
     DECLARE_MESSAGE_MAP()
 };

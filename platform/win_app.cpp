@@ -43,6 +43,14 @@ BOOL CWinApp::InitInstance() {
     return TRUE;
 }
 
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+BOOL CWinApp::AnswerWithoutWindows() {
+    return FALSE;
+}
+
 void CWinApp::SetUp(int argc, char** argv) {
     const std::string exe = ExecutableName(argc > 0 ? argv[0] : nullptr);
     if (m_pszGivenName == nullptr) {
@@ -122,5 +130,12 @@ int AfxWinMain(int argc, char** argv) {
     if (app == nullptr) return 1;
     app->SetUp(argc, argv);
     app->InitInstance();
-    return 0;
+    return app->ExitInstance();
+}
+
+int AfxWinAnswerWithoutWindows(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return -1;
+    app->SetUp(argc, argv);
+    return app->AnswerWithoutWindows() ? app->ExitInstance() : -1;
 }

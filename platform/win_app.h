@@ -29,6 +29,11 @@ class CWinApp : public CCmdTarget {
     ~CWinApp() override;
 
     virtual BOOL InitInstance();
+    // The program's exit code, asked once InitInstance is over.
+    virtual int ExitInstance();
+    // Before the window system starts: TRUE when the command line is answered without any
+    // window (a request for the program's usage, say) and the program is to end at once.
+    virtual BOOL AnswerWithoutWindows();
 
     void ParseCommandLine(CCommandLineInfo& info);
     HICON LoadIcon(UINT id) const;
@@ -68,3 +73,6 @@ const char* AfxGetAppName();
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK);
 // The program's entry: the backend is installed; sets up the application and runs it.
 int AfxWinMain(int argc, char** argv);
+// Before the window system starts: the exit code when the application answered its command
+// line without windows, else -1 (go on, and start the window system).
+int AfxWinAnswerWithoutWindows(int argc, char** argv);

@@ -9,6 +9,8 @@
 #include "platform/win_app.h"
 
 int main(int argc, char** argv) {
+    // A request for the usage or the version needs no display.
+    if (const int code = AfxWinAnswerWithoutWindows(argc, argv); code >= 0) return code;
     kowabi::qt::FontConfigPreload fonts;  // while Qt connects to the display
     // QApplication takes its own options (-platform and the like) out of argv, so the
     // program never sees them as a file to open.

@@ -56,10 +56,10 @@ TEST_F(AppTest, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
     EXPECT_EQ(MainWindow().Title(), "Kowabi - gone.txt");
 }
 
-TEST_F(AppTest, CommandLineFlagsAreNotFilesButAnAbsolutePathIs) {
+TEST_F(AppTest, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
     const auto path = WriteFile("a.txt", "x=1\n");
     backend.Command(IDOK);
-    RunProgram({"-geometry", path.string(), "--", "-second"});
+    RunProgram({path.string(), "--", "-second"});
     EXPECT_EQ(Edit().text, "x=1\r\n");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - a.txt");
 }

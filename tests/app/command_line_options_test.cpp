@@ -1,0 +1,93 @@
+// kowabi --help, --version and a wrong option: answered on the terminal, with no window.
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "app/build_stamp.h"
+#include "app_fixture.h"
+
+namespace kowabi::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct Answer {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class CommandLineOptionsTest : public AppTest {
+  protected:
+    // Runs the program on `args` as the entry point does, before any window and after.
+    Answer Run(std::vector<std::string> args, bool early = false) {
+        std::vector<std::string> argvStrings = {"/usr/bin/kowabi"};
+        argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& s : argvStrings) argv.push_back(s.data());
+        const int argc = static_cast<int>(argv.size());
+        Answer answer;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        if (early) {
+            answer.code = AfxWinAnswerWithoutWindows(argc, argv.data());
+        } else {
+            theApp.SetUp(argc, argv.data());
+            EXPECT_EQ(theApp.InitInstance(), FALSE);
+            answer.code = theApp.ExitInstance();
+        }
+        answer.out = ::testing::internal::GetCapturedStdout();
+        answer.err = ::testing::internal::GetCapturedStderr();
+        return answer;
+    }
+};
+
+TEST_F(CommandLineOptionsTest, HelpShowsTheUsageAndWhereTheSettingsAreWithoutAWindow) {
+    for (const char* option : {"--help", "-h"}) {
+        for (const bool early : {true, false}) {
+            const Answer a = Run({option, "some-file"}, early);
+            EXPECT_EQ(a.code, 0) << option;
+            EXPECT_THAT(a.out, StartsWith("Usage: kowabi [FILE]\n       kowabi [--] FILE\n"));
+            EXPECT_THAT(a.out, HasSubstr("\"--\""));
+            EXPECT_THAT(a.out, HasSubstr("Settings: " + (dir / "config" / "kowabi.ini").string()));
+            EXPECT_EQ(a.err, "");
+        }
+    }
+    EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
+    EXPECT_EQ(ReadProfile(), "") << "nothing stored";
+}
+
+TEST_F(CommandLineOptionsTest, VersionShowsTheVersionAndTheBuildStamp) {
+    const Answer a = Run({"--version"});
+    EXPECT_EQ(a.code, 0);
+    EXPECT_EQ(a.out, "kowabi 1.0.0\n" + FormatBuildStamp().str() + "\n");
+    EXPECT_TRUE(
+        std::regex_match(FormatBuildStamp().str(),
+                         std::regex("KOWABI [A-Z][a-z]{2} [ 0-9]\\d \\d{4} \\d\\d:\\d\\d:\\d\\d")));
+    EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
+}
+
+// Before the window system, Qt's own options are still there: only a request is answered.
+TEST_F(CommandLineOptionsTest, AWrongOptionIsNamedOnStandardErrorWithExitTwo) {
+    EXPECT_EQ(Run({"--bogus"}, true).code, -1) << "left for after the window system";
+    for (const char* option : {"--bogus", "-x"}) {
+        const Answer a = Run({option, "file"});
+        EXPECT_EQ(a.code, 2);
+        EXPECT_EQ(a.out, "");
+        EXPECT_EQ(a.err, "kowabi: unknown option '" + std::string(option) +
+                             "'\nTry 'kowabi --help' for more information.\n");
+    }
+    EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
+}
+
+TEST_F(CommandLineOptionsTest, AfterTwoDashesAnOptionIsAFileName) {
+    backend.ExpectBox("ファイル [--help] が開けません.", IDOK);
+    backend.Command(IDOK);
+    RunProgram({"--", "--help"});
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - --help");
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+}
+
+}  // namespace
+}  // namespace kowabi::testing
