@@ -70,7 +70,8 @@ void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipbo
     codec::EditBuffer& edit = *c.document;
     size_t run = 0;  // the start of the text not yet typed
     auto typeRun = [&](size_t end) {
-        if (end > run && !c.readOnly) edit.Insert(edit.Codec().ToEdit(bytes.substr(run, end - run)));
+        if (end > run && !c.readOnly)
+            edit.Insert(edit.Codec().ToEdit(bytes.substr(run, end - run)));
     };
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char ch = bytes[i];

@@ -31,6 +31,9 @@ QString DocumentEdit::BytesFormat(int codePage) {
 void DocumentEdit::SetBytes(std::string_view bytes) {
     m_loading = true;
     LoadWithSoftBreaks(*document(), m_codec.Pure(), m_codec.Pure().ToEdit(bytes));
+    // The text went in through a cursor of its own, which took the caret along to the end;
+    // a text set anew has the caret at its start, as the headless edit and the system's have.
+    moveCursor(QTextCursor::Start);
     m_loading = false;
     m_cut.clear();
 }
@@ -76,7 +79,10 @@ void DocumentEdit::SnapCursor(int from) {
         const int end = static_cast<int>(mark.end);
         // Moving right goes on to the mark's end, moving left back to its start; a click
         // takes the nearer edge.
-        caret = from <= start ? end : from >= end ? start : position - start <= end - position ? start : end;
+        caret = from <= start                        ? end
+                : from >= end                        ? start
+                : position - start <= end - position ? start
+                                                     : end;
     }
     int newAnchor = anchor == position ? caret : anchor;
     if (anchor != position) {
@@ -196,11 +202,12 @@ void DocumentEdit::ContentsChanged(int position, int removed, int added) {
     while (same < common && old[position + same] == m_shadow[position + same]) ++same;
     position += same;
     int tail = 0;
-    while (tail < common - same && old[removedEnd - 1 - tail] == m_shadow[removedEnd + delta - 1 - tail])
+    while (tail < common - same &&
+           old[removedEnd - 1 - tail] == m_shadow[removedEnd + delta - 1 - tail])
         ++tail;
     removedEnd -= tail;
     removed = removedEnd - position;
-    const int addedEnd = removedEnd + delta;  // the end of the new text, in positions now
+    const int addedEnd = removedEnd + delta;           // the end of the new text, in positions now
     if (removed == 0 && addedEnd == position) return;  // formats only
     (void)added;
 
@@ -218,11 +225,13 @@ void DocumentEdit::ContentsChanged(int position, int removed, int added) {
     // line (a new block takes the format of the block it was split from).
     for (QTextBlock b = document()->findBlock(position); b.isValid() && b.position() <= addedEnd;
          b = b.next()) {
-        if (b.position() > position && IsSoft(b)) m_cut.push_back({b.position(), b.position(), kHarden});
+        if (b.position() > position && IsSoft(b))
+            m_cut.push_back({b.position(), b.position(), kHarden});
     }
 
     const std::u16string_view before = View(old);
-    const codec::Span left = codec::MarkAround(m_codec.Pure(), before, static_cast<size_t>(position));
+    const codec::Span left =
+        codec::MarkAround(m_codec.Pure(), before, static_cast<size_t>(position));
     const codec::Span right =
         codec::MarkAround(m_codec.Pure(), before, static_cast<size_t>(removedEnd));
     if (!left.empty() && removed == 0) {

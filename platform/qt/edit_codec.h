@@ -16,7 +16,8 @@ inline std::u16string_view View(const QString& text) {
 }
 
 inline QString FromView(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 // Lossless for any bytes without NUL, also after a trip through QPlainTextEdit::setPlainText

@@ -50,7 +50,8 @@ int VirtualKey(EditKey::Kind kind) {
 std::string RunRow(const EditRow& row) {
     headless::HeadlessBackend backend;
     QuietEvents events;
-    std::unique_ptr<WindowPeer> peer = backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
+    std::unique_ptr<WindowPeer> peer =
+        backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
     const codec::EditCodec codec(932);
     backend.FocusControl(kDocument).Then([&] {
         peer->SetText(kDocument, Bytes(row.bytes));
@@ -60,7 +61,8 @@ std::string RunRow(const EditRow& row) {
         switch (key.kind) {
             case EditKey::Type:
                 // Typed characters reach the edit as bytes of its code page.
-                backend.Type(codec.FromEdit(std::u16string(key.text.begin(), key.text.end())).bytes);
+                backend.Type(
+                    codec.FromEdit(std::u16string(key.text.begin(), key.text.end())).bytes);
                 break;
             case EditKey::Cut:
                 backend.Type("\x18");
@@ -98,7 +100,8 @@ TEST(HeadlessDocumentEdit, EditingTable) {
 TEST(HeadlessDocumentEdit, ReadBackCountsWhatBecameQuestionMarks) {
     headless::HeadlessBackend backend;
     QuietEvents events;
-    std::unique_ptr<WindowPeer> peer = backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
+    std::unique_ptr<WindowPeer> peer =
+        backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
     backend.EditClipboardState() = {u"é日€", "", 0};
     ControlText read;
     backend.FocusControl(kDocument).Type("\x16").Then([&] {

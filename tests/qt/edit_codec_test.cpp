@@ -1,7 +1,5 @@
 #include "platform/qt/edit_codec.h"
 
-#include "platform/qt/document_edit.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +13,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+
+#include "platform/qt/document_edit.h"
 
 namespace kowabi::qt {
 namespace {
