@@ -23,8 +23,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The sender stops after kSets texts or kTimeLimit, whichever comes first: in memory 5000 take
+// about two seconds, on a disk that syncs every replace far longer.
 constexpr int kSets = 5000;
-constexpr auto kTimeLimit = std::chrono::seconds(40);
+constexpr int kAtLeast = 1000;
+constexpr auto kTimeLimit = std::chrono::seconds(20);
 
 // Text n: a head that names n and the body's length, a body of lines, a tail that names n
 // again. Lengths run from a few bytes to about 20000 (under the load's limit), lines under
@@ -90,7 +93,7 @@ int Sender(const std::filesystem::path& home, const std::filesystem::path& net,
         m.backend.Command(ID_NET_SET).Command(IDC_NET_OK).Then(next);
     };
     m.backend.Then(next);
-    return m.Run() && sent == kSets ? 0 : 1;
+    return m.Run() ? 0 : 1;
 }
 
 // The receiver: Get after Get until the sender is done; reports what it saw on stdout.
@@ -166,17 +169,19 @@ TEST_F(TwoMachinesTest, EveryGetSeesOneWholeTextThatWasSet) {
     const auto started = Clock::now();
     const pid_t receiver = Spawn([&] { return Receiver(dir / "b", net, done, report); });
     const pid_t sender = Spawn([&] { return Sender(dir / "a", net, done); });
-    EXPECT_EQ(ExitCode(sender), 0) << "the sender did not send every text in time";
+    EXPECT_EQ(ExitCode(sender), 0);
     EXPECT_EQ(ExitCode(receiver), 0);
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
-    int gets = 0, bad = 0, changes = 0;
+    int sets = 0, gets = 0, bad = 0, changes = 0;
+    std::ifstream(done) >> sets;
     std::ifstream in(report);
     in >> gets >> bad >> changes;
     std::string firstBad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::printf("%d Sets, %d Gets (%d saw a new text), %d wrong, in %.1f s\n", kSets, gets, changes,
+    std::printf("%d Sets, %d Gets (%d saw a new text), %d wrong, in %.1f s\n", sets, gets, changes,
                 bad, seconds);
     EXPECT_EQ(bad, 0) << "first wrong text seen:" << firstBad;
+    EXPECT_GE(sets, kAtLeast);
     // The two ran side by side: the receiver saw the file change many times.
     EXPECT_GT(gets, 1000);
     EXPECT_GT(changes, 100);
