@@ -16,7 +16,7 @@ constexpr ControlTemplate kAboutControls[] = {
      IDR_MAINFRAME},
     {IDC_STATIC, ControlKind::Static, "Kowabi for Win32 version 1.20", 30, 9, 110, 8,
      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
-    {IDC_STATIC, ControlKind::Static, "Copyright (C) 2026 The Kowabi developers", 30, 21, 110, 8,
+    {IDC_STATIC, ControlKind::Static, "(C) 2026 The Kowabi developers", 30, 21, 110, 8,
      WS_CHILD | WS_VISIBLE | SS_LEFT},
     {IDOK, ControlKind::Button, "OK", 90, 86, 50, 12,
      WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP},

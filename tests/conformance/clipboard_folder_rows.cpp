@@ -1,0 +1,145 @@
+// The clipboard and the folder browser on both backends: what Copy's calls leave on the
+// desktop's clipboard, and what the folder browser gives for each answer.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/clipboard.h"
+#include "platform/folder_browser.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/qt/document_edit.h"
+#include "stage.h"
+#include "test_app.h"
+#include "tests/temp_folder.h"
+#include "trace_dialog.h"
+
+namespace kowabi::testing {
+namespace {
+
+// What the desktop's clipboard holds, as the program's own edits would paste it.
+std::optional<std::string> ClipboardBytes() {
+    if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend()))
+        return headless->Clipboard().text;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QString format = qt::DocumentEdit::BytesFormat(932);
+    if (data == nullptr || !data->hasFormat(format)) return std::nullopt;
+    const QByteArray bytes = data->data(format);
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void Copy(const std::string& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    EmptyClipboard();
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+using ClipboardRows = ConformanceTest;
+
+TEST_P(ClipboardRows, CopiedBytesReachTheClipboardExactlyAlsoWhenEmpty) {
+    for (const std::string& text : {std::string("\x8E\x52\x81\r\nline\r\n"), std::string()}) {
+        TraceDialog dlg;
+        Script().Then([&] { Copy(text); }).Command(kQuit);
+        dlg.DoModal();
+        EXPECT_EQ(ClipboardBytes(), text);
+    }
+}
+
+TEST_P(ClipboardRows, OpenedAndClosedWithNothingSetTheClipboardKeepsWhatItHad) {
+    TraceDialog dlg;
+    Script()
+        .Then([] { Copy("first"); })
+        .Then([] {
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            CloseClipboard();
+        })
+        .Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(ClipboardBytes(), "first");
+}
+KOWABI_BOTH_BACKENDS(ClipboardRows);
+
+class FolderRows : public ConformanceTest {
+  protected:
+    void SetUp() override {
+        ConformanceTest::SetUp();
+        dir = MakeTempFolder("kowabi_folder_rows");
+        std::filesystem::create_directories(dir / "chosen one");
+    }
+    void TearDown() override {
+        ConformanceTest::TearDown();
+        RemoveTempFolder(dir);
+    }
+
+    // Runs the folder browser from inside a dialog's loop, as Browse does.
+    void Browse(std::optional<std::string>& path) {
+        Script().Then([&path] {
+            BROWSEINFO info{};
+            info.lpszTitle = "Choose Folder";
+            info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_BROWSEFORCOMPUTER;
+            LPITEMIDLIST item = SHBrowseForFolder(&info);
+            if (item == nullptr) return;
+            std::vector<char> buffer(MAX_PATH, '\0');
+            SHGetPathFromIDList(item, buffer.data());
+            CoTaskMemFree(item);
+            path = buffer.data();
+        });
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_P(FolderRows, AnExistingFolderIsChosenByItsPath) {
+    TraceDialog dlg;
+    std::optional<std::string> path;
+    const std::string folder = (dir / "chosen one").string();
+    Browse(path);
+    Script().ChooseFolder(folder, "Choose Folder").Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(path, folder);
+}
+
+TEST_P(FolderRows, CancelGivesNoFolder) {
+    TraceDialog dlg;
+    std::optional<std::string> path;
+    Browse(path);
+    Script().CancelFolder("Choose Folder").Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(path, std::nullopt);
+}
+
+TEST_P(FolderRows, AFolderThatDoesNotExistCannotBeChosen) {
+    TraceDialog dlg;
+    std::optional<std::string> path;
+    const std::string missing = (dir / "missing").string();
+    Browse(path);
+    Script().ChooseFolder(missing).Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(path, std::nullopt);
+    ExpectFailures({"the folder browser cannot choose \"" + missing + "\""});
+}
+
+TEST_P(FolderRows, ABrowserNobodyExpectedIsAScriptError) {
+    TraceDialog dlg;
+    std::optional<std::string> path;
+    Browse(path);
+    Script().Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(path, std::nullopt);
+    ExpectFailures({"an unexpected folder browser \"Choose Folder\" was shown"});
+}
+KOWABI_BOTH_BACKENDS(FolderRows);
+
+}  // namespace
+}  // namespace kowabi::testing

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Copy, Help, About and Quick Save's dialog end to end: the built program on a private Xvfb
+# display, driven by keyboard; another program reads what Copy put on the clipboard. Then the
+# program's options on a terminal without any display. Prints one line per check and a count.
+# Usage: help_about_copy_test.sh PROGRAM [HELP.png ABOUT.png QUICKSAVE.png]
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
+source "$HERE/desktop_session.sh"
+
+readonly START_SECONDS=20
+readonly EXIT_SECONDS=10
+
+passed=0
+failed=0
+program=''
+help_shot=''
+about_shot=''
+quick_shot=''
+prog_pid=''
+main_win=''
+dialog_win=''
+
+check() {
+    local description=$1
+    shift
+    why='it failed'
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "PASS  $description"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  $description: $why"
+        return 1
+    fi
+}
+
+# A form whose fields decode to Japanese text in code page 932: 名前=山田 and メモ=ｱｲｳ
+write_form() {
+    form=$session_dir/form.txt
+    printf '%s\n' '%96%BC%91%4F=%8E%52%93%63&%83%81%83%82=%B1%B2%B3' >"$form"
+}
+
+main_window_up() {
+    wait_window "$prog_pid" 'Kowabi - form.txt' "$START_SECONDS" || return 1
+    main_win=$found
+    activate "$main_win"
+}
+
+# Another program reads the decoded text, as Unicode, one LF after each line.
+copy_reaches_other_programs() {
+    mark_clipboard "marker-$RANDOM" || return 1
+    choose_menu "$prog_pid" e c || return 1
+    wait_until 5 'the copied text on the clipboard' clipboard_is $'名前=山田\nメモ=ｱｲｳ'
+}
+
+dialog_opens() {
+    local menu=$1 item=$2 title=$3
+    activate "$main_win" || return 1
+    choose_menu "$prog_pid" "$menu" "$item" || return 1
+    wait_window "$prog_pid" "$title" 5 || return 1
+    dialog_win=$found
+    activate "$dialog_win"
+}
+
+save_shot() {
+    local target=$1
+    [[ -z $target ]] && return 0
+    sleep 0.3 # the last paint
+    import -frame -window "$dialog_win" "$target" || {
+        why="import could not save $target"
+        return 1
+    }
+}
+
+window_gone() {
+    ! is_shown "$1"
+}
+
+# Typing and Enter in the viewer change nothing and leave it open; Escape closes it.
+escape_closes_dialog() {
+    xdotool key Escape
+    wait_until 5 'the dialog to close' window_gone "$dialog_win"
+}
+
+# Tab goes round OK alone: the stamp takes no focus, so Enter still presses OK.
+about_keeps_focus_on_ok() {
+    xdotool key Tab Tab Tab Return
+    wait_until 5 'Enter to close the about box' window_gone "$dialog_win"
+}
+
+program_ends() {
+    activate "$main_win" || return 1
+    xdotool key alt+f x
+    wait_until "$EXIT_SECONDS" 'the program to end' program_ended
+}
+
+program_ended() {
+    ! is_running "$prog_pid"
+}
+
+# On a terminal, without any display: the usage and the version, and a wrong option.
+options_without_display() {
+    local out rc
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --help) || {
+        why="--help exited with $?"
+        return 1
+    }
+    [[ $out == 'Usage: kowabi [FILE]'* && $out == *"Settings: $XDG_CONFIG_HOME/kowabi.ini"* ]] || {
+        why="--help printed: $out"
+        return 1
+    }
+    out=$(env -u DISPLAY "$program" --version) || {
+        why="--version exited with $?"
+        return 1
+    }
+    [[ $out =~ ^kowabi\ [0-9.]+$'\n'KOWABI\ [A-Z][a-z]{2}\ [\ 0-9][0-9]\ [0-9]{4}\ [0-9:]{8}$ ]] || {
+        why="--version printed: $out"
+        return 1
+    }
+    rc=0
+    out=$("$program" --bogus 2>&1 >/dev/null) || rc=$?
+    [[ $rc == 2 && $out == "kowabi: unknown option '--bogus'"* ]] || {
+        why="--bogus exited with $rc and said: $out"
+        return 1
+    }
+}
+
+scenario() {
+    write_form
+    "$program" "$form" >"$session_dir/kowabi.log" 2>&1 &
+    prog_pid=$!
+    track_pid "$prog_pid"
+    check 'the main window comes up with the decoded form' main_window_up || return 1
+    check 'Edit > Copy: another program reads the text' copy_reaches_other_programs || return 1
+    check 'Help > Help opens "Text View"' dialog_opens h h 'Text View' || return 1
+    check 'a picture of the help text' save_shot "$help_shot" || return 1
+    check 'Escape closes the help' escape_closes_dialog || return 1
+    check 'Help > About opens "About Kowabi for Win32"' \
+        dialog_opens h a 'About Kowabi for Win32' || return 1
+    check 'a picture of the about box' save_shot "$about_shot" || return 1
+    check 'Tab never leaves OK: Enter closes the about box' about_keeps_focus_on_ok || return 1
+    check 'File > Quick Save opens "Kowabi Quick Save"' \
+        dialog_opens f q 'Kowabi Quick Save' || return 1
+    check 'a picture of the Quick Save dialog' save_shot "$quick_shot" || return 1
+    check 'Escape cancels Quick Save' escape_closes_dialog || return 1
+    check 'File > Exit ends the program' program_ends || return 1
+    check 'kowabi --help, --version and a wrong option, with no display' options_without_display
+}
+
+main() {
+    if (($# != 1 && $# != 4)); then
+        echo "usage: $0 PROGRAM [HELP.png ABOUT.png QUICKSAVE.png]" >&2
+        exit 2
+    fi
+    program=$(realpath "$1")
+    if (($# == 4)); then
+        help_shot=$(realpath -m "$2")
+        about_shot=$(realpath -m "$3")
+        quick_shot=$(realpath -m "$4")
+    fi
+    local tool
+    for tool in Xvfb openbox xdotool xwininfo xprop xclip import; do
+        command -v "$tool" >/dev/null || {
+            echo "missing tool: $tool (scripts/setup installs it)" >&2
+            exit 2
+        }
+    done
+    trap end_session EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    if ! start_session; then
+        echo "FAIL  the display: $why"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+    scenario || true
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
+
+main "$@"
