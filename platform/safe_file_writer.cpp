@@ -152,6 +152,12 @@ void SafeFileWriter::Reset() {
 
 bool SafeFileWriter::Open(const std::string& path) {
     Reset();
+    if (OpenTarget(path)) return true;
+    Abort();  // nothing of the target was touched yet; what was opened is closed
+    return false;
+}
+
+bool SafeFileWriter::OpenTarget(const std::string& path) {
     if (path == "-") return OpenStandardOutput();
     if (path.empty()) return Fail(ENOENT);
     if (const int error = FollowLinks(path, m_target)) return Fail(error);

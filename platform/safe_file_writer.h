@@ -103,6 +103,7 @@ class SafeFileWriter {
   private:
     enum class Kind { kReplace, kInPlace, kStream };
 
+    bool OpenTarget(const std::string& path);
     bool OpenStream(const std::string& path);
     bool OpenStandardOutput();
     bool OpenInPlace();

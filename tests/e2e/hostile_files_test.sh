@@ -224,7 +224,9 @@ read_error_start() {
         for ((i = 0; i < 80; i++)); do printf '\0%01000d\n' 0; done
         printf 'b=second\n'
     } >"$file"
+    # A sanitizer's leak check cannot run under ptrace.
     unreadable_start read-error "$file" 'Kowabi - broken.txt' \
+        env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         strace -f -qq -o /dev/null -P "$file" -e trace=read -e inject=read:error=EIO:when=2
 }
 

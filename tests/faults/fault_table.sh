@@ -280,7 +280,14 @@ missing_need() {
         case $need in
             -) ;;
             root | tmpfs) [[ $(id -u) == 0 ]] || { echo "needs root"; return; } ;;
-            fiu) command -v fiu-run >/dev/null || { echo "needs fiu-run (fiu-utils)"; return; } ;;
+            fiu)
+                command -v fiu-run >/dev/null || { echo "needs fiu-run (fiu-utils)"; return; }
+                # fiu's preloaded library and AddressSanitizer's interceptors do not mix.
+                if ldd "$DECODE_BIN" | grep -q libasan; then
+                    echo "needs a build without AddressSanitizer for fiu-run"
+                    return
+                fi
+                ;;
             strace) command -v strace >/dev/null || { echo "needs strace"; return; } ;;
         esac
     done
