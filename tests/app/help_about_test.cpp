@@ -1,0 +1,66 @@
+// Help and About: the help text in the viewer and the about box with the build stamp, the
+// same each time they are opened, and nothing of the main window changed.
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "app/build_stamp.h"
+#include "app_fixture.h"
+#include "res/help_text.h"
+
+namespace kowabi::testing {
+namespace {
+
+TEST_F(AppTest, HelpShowsTheHelpTextInTheViewerEachTime) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2; ++i) {
+        backend.Command(ID_HELP_HELP);
+        backend.Then([&] {
+            const headless::WindowState* viewer = backend.Window(IDD_TEXT_VIEW);
+            ASSERT_NE(viewer, nullptr);
+            shown.push_back(viewer->controls.at(IDC_TEXT).text);
+            EXPECT_EQ(viewer->Title(), "Text View");
+            EXPECT_EQ(viewer->controls.at(IDC_TEXT).selStart, 0);
+            EXPECT_EQ(viewer->controls.at(IDC_TEXT).selEnd, 0);
+        });
+        backend.Key(VK_ESCAPE);
+    }
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_THAT(shown, ::testing::ElementsAre(g_strHelpText.str(), g_strHelpText.str()));
+    EXPECT_EQ(MainWindow().Title(), "Kowabi");
+}
+
+TEST_F(AppTest, AboutShowsTheBuildStampOfTheStartInItsGreyedEdit) {
+    std::vector<std::string> stamps;
+    for (int i = 0; i < 2; ++i) {
+        backend.Command(ID_HELP_ABOUT);
+        backend.Then([&] {
+            const headless::WindowState* about = backend.Window(IDD_ABOUTBOX);
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->Title(), "About Kowabi for Win32");
+            stamps.push_back(about->controls.at(IDC_BUILD_STAMP).text);
+            // The focus is on OK, never on the stamp.
+            EXPECT_EQ(backend.Focus().controlId, IDOK);
+        });
+        backend.Key(VK_RETURN);
+    }
+    backend.Command(IDOK);
+    RunProgram();
+    ASSERT_EQ(stamps.size(), 2u);
+    EXPECT_EQ(stamps[0], g_strBuildStamp.str());
+    EXPECT_EQ(stamps[1], stamps[0]);
+    EXPECT_TRUE(std::regex_match(stamps[0], std::regex("KOWABI \\w{3} [ \\d]\\d \\d{4} [\\d:]{8}")))
+        << stamps[0];
+    EXPECT_EQ(backend.Window(IDD_ABOUTBOX)->result, IDOK);
+}
+
+TEST_F(AppTest, TheBuildStampTakesNoFocus) {
+    backend.Command(ID_HELP_ABOUT).FocusControl(IDC_BUILD_STAMP).Key(VK_ESCAPE).Command(IDOK);
+    RunProgram();
+    EXPECT_THAT(backend.Failures(), ::testing::ElementsAre(::testing::HasSubstr("disabled")));
+    backend = headless::HeadlessBackend();  // the refusal was the point
+}
+
+}  // namespace
+}  // namespace kowabi::testing
