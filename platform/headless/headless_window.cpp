@@ -45,8 +45,10 @@ int HeadlessWindow::RunModal() {
     }
     m_running = true;
     // A modal run shows its window whether or not the template says visible, as the
-    // original's modal loop does.
+    // original's modal loop does. Once shown it hears its size, then paints, as a Qt window
+    // does when it first shows.
     m_state->visible = true;
+    m_events.RawResize(SIZE_RESTORED, m_state->client.right, m_state->client.bottom);
     m_painting = true;
     m_events.RawPaint();
     m_painting = false;

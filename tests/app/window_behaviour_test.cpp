@@ -57,16 +57,18 @@ TEST_F(AppTest, TheEditCoversTheClientAreaAtEverySize) {
     RunProgram();
 }
 
-TEST_F(AppTest, AMinimisedWindowPaintsItsIconCentred) {
-    backend.Resize(101, 60).Minimize().Paint();
-    backend.Command(IDOK);
+// The desktop shows a minimised window as its icon and sends it no paint (a paint step is a
+// script error on both backends): the window's part is the icon it set, big and small.
+TEST_F(AppTest, AMinimisedWindowIsShownByTheIconItSet) {
+    bool iconic = false;
+    backend.Resize(101, 60).Minimize().Then([&] { iconic = Main().IsIconic(); });
+    backend.Restore().Command(IDOK);
     RunProgram();
     const auto& w = MainWindow();
-    ASSERT_EQ(w.drawnIcons.size(), 1u);
-    EXPECT_EQ(w.drawnIcons[0].x, (101 - 32 + 1) / 2);
-    EXPECT_EQ(w.drawnIcons[0].y, (60 - 32 + 1) / 2);
-    EXPECT_EQ(w.drawnIcons[0].icon, w.bigIcon);
-    EXPECT_EQ(w.iconBackgroundErases, 1);
+    EXPECT_TRUE(iconic);
+    ASSERT_NE(w.bigIcon, nullptr);
+    EXPECT_EQ(w.bigIcon, w.smallIcon);
+    EXPECT_TRUE(w.drawnIcons.empty());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 namespace kowabi::testing {
 namespace {
 
-
 class DerivedDialog : public TraceDialog {
   protected:
     void OnDerived() { Trace() += "derived;"; }
@@ -61,8 +60,10 @@ using MessageTest = HeadlessTest;
 TEST_F(MessageTest, SizeArrivesWithKindAndClientSize) {
     backend.Resize(300, 200).Resize(640, 480, true).Minimize().Restore().Command(kQuit);
     TraceDialog dlg;
+    dlg.traceSizes = true;
     dlg.DoModal();
-    EXPECT_EQ(Trace(), "size 0 300 200;size 2 640 480;size 1 0 0;size 0 640 480;");
+    // First the size it is shown with: the template's 200 x 100 dialog units.
+    EXPECT_EQ(Trace(), "size 0 300 150;size 0 300 200;size 2 640 480;size 1 0 0;size 0 640 480;");
 }
 
 TEST_F(MessageTest, SysCommandArrivesWithItsCode) {

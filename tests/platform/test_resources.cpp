@@ -27,6 +27,15 @@ constexpr ControlTemplate kPlainControls[] = {
     {IDCANCEL, ControlKind::Button, "Cancel", 70, 10, 50, 14, kChild | WS_TABSTOP},
 };
 
+constexpr std::uint32_t kDocumentStyle =
+    kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN;
+constexpr ControlTemplate kDocumentControls[] = {
+    {kDocument, ControlKind::Edit, "", 4, 4, 120, 40, kDocumentStyle, 932},
+    {kViewer, ControlKind::Edit, "", 4, 48, 120, 40, kDocumentStyle | ES_READONLY, 932},
+    {IDOK, ControlKind::Button, "OK", 130, 4, 50, 14, kChild | WS_TABSTOP},
+    {IDCANCEL, ControlKind::Button, "Cancel", 130, 22, 50, 14, kChild | WS_TABSTOP},
+};
+
 constexpr std::uint32_t kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 // Every test dialog sits at the origin in a 9-point font and has no extended style.
@@ -51,7 +60,10 @@ constexpr MenuPopupTemplate kPopups[] = {
     {"&File", kFileItems}, {"&Window", kWindowItems}, {"&Test", kTestItems}};
 const MenuTemplate kMenu = {kFormMenu, kPopups};
 
-const DialogTemplate* const kDialogs[] = {&kForm, &kPlain, &kVisible};
+const DialogTemplate kDocuments = Dialog(kDocumentDialog, "Document", 190, 96,
+                                         kFrame | WS_VISIBLE, kFormMenu, kDocumentControls);
+
+const DialogTemplate* const kDialogs[] = {&kForm, &kPlain, &kVisible, &kDocuments};
 const MenuTemplate* const kMenus[] = {&kMenu};
 }  // namespace
 

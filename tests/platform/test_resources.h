@@ -9,6 +9,9 @@ constexpr int kFormDialog = 901;
 constexpr int kPlainDialog = 902;
 // Drawn when shown, as the main window is.
 constexpr int kVisibleDialog = 903;
+// A document edit of code page 932 and a read-only one beside it, as the program's windows
+// have them; visible, with the form's menu.
+constexpr int kDocumentDialog = 904;
 constexpr int kFormMenu = 950;
 
 // Controls of the form, in tab order.
@@ -17,6 +20,10 @@ constexpr int kNotes = 1001;  // multi-line edit that wants Enter
 constexpr int kMemo = 1002;   // multi-line edit that leaves Enter to the dialog
 constexpr int kName = 1003;   // single-line edit
 constexpr int kApply = 1010;  // the default push button
+
+// Controls of the document dialog (with IDOK and IDCANCEL).
+constexpr int kDocument = 1020;  // multi-line, wants Enter, bytes of code page 932
+constexpr int kViewer = 1021;    // the same, read-only
 
 // Menu commands of the form.
 constexpr int kMenuReadOnly = 32771;

@@ -41,7 +41,7 @@ void TraceDialog::OnClose() {
 void TraceDialog::OnSize(UINT type, int cx, int cy) {
     CString tag;
     tag.Format("size %u %d %d;", type, cx, cy);
-    Trace() += tag.str();
+    if (traceSizes) Trace() += tag.str();
     CDialog::OnSize(type, cx, cy);
 }
 

@@ -17,12 +17,14 @@ class TraceDialog : public CDialog {
     void OnCancel() override;  // "cancel;", then ends with IDCANCEL unless refuseCancel
 
     bool refuseCancel = false;
-    bool tracePaints = false;  // every shown window paints; most tests leave paints out
+    // Every shown window hears its size and paints; most tests leave both out of the trace.
+    bool tracePaints = false;
+    bool traceSizes = false;
 
   protected:
     void OnSysCommand(UINT code, LPARAM lParam);  // "syscommand F060;"
     void OnClose();                               // "close;"
-    void OnSize(UINT type, int cx, int cy);       // "size 0 300 200;"
+    void OnSize(UINT type, int cx, int cy);       // "size 0 300 200;" when traceSizes
     void OnPaint();                               // "paint;" when tracePaints
     void OnApply();                               // "apply;"
     void OnQuit();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -129,7 +130,8 @@ void ScenarioPlayer::Schedule(int delayMs) {
 // A window answered or ended keeps its loop until the code that ran it has its result; the
 // next step waits for that, as a person waits for the program.
 bool ScenarioPlayer::Settled() {
-    if (m_closing) return false;
+    if (m_closing && !m_closing->isVisible()) return false;
+    m_closing = nullptr;  // gone, or it stayed open (a refused name): nothing to wait for
     if (m_fileDialog == nullptr && m_fileAnswer >= 0) {
         // The dialog took the name it was given.
         if (m_fileAnswer == ScenarioStep::Refused)
@@ -147,7 +149,9 @@ void ScenarioPlayer::Tick() {
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
+    // QTest's key and mouse calls run the event loop: the next step waits until the one under
+    // way on this window is done (a window it opens takes steps meanwhile).
+    if (modal == nullptr || modal == m_busyOn) {
         Schedule(kWaitMs);
         return;
     }
@@ -157,7 +161,9 @@ void ScenarioPlayer::Tick() {
         } else {
             OnBox(*box);
         }
-    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && !Ready(*files)) {
+        return;
+    } else if (files != nullptr) {
         OnFileDialog(*files);
     } else if (auto* window = qobject_cast<QtDialog*>(modal)) {
         OnProgramWindow(*window);
@@ -169,8 +175,10 @@ void ScenarioPlayer::Tick() {
 void ScenarioPlayer::Answer(QWidget& widget, QWidget* button) {
     Schedule(0);
     m_closing = &widget;
+    const QPointer<QWidget> outer = m_busyOn;
+    m_busyOn = &widget;
     if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
-    if (m_closing && m_closing->isVisible()) m_closing = nullptr;  // it stays: nothing to wait for
+    m_busyOn = outer;
 }
 
 void ScenarioPlayer::OnBox(QMessageBox& box) {
@@ -210,10 +218,7 @@ void ScenarioPlayer::OnRefusal(QMessageBox& box) {
 
 void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
     if (dialog.fileMode() == QFileDialog::Directory) {
-        m_scenario.Fail("a folder browser was shown; this player answers file dialogs only");
-        Schedule(0);
-        m_closing = &dialog;
-        dialog.reject();
+        OnFolderBrowser(dialog);
         return;
     }
     const bool open = dialog.acceptMode() == QFileDialog::AcceptOpen;
@@ -269,29 +274,83 @@ void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
     m_fileDialog = &dialog;
     m_fileAnswer = step.value;
     m_fileName = step.text;
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
-    QTest::keyClicks(edit, QFile::decodeName(step.text.c_str()));
-    // A completion list may have opened while typing; it goes away with the name typed.
+    TypeName(dialog, *edit, step.text);
+}
+
+// The folder browser: the folder's path typed into it and Enter, or its Cancel. A folder it
+// will not take (one that does not exist) is a script error, and the browser is cancelled.
+void ScenarioPlayer::OnFolderBrowser(QFileDialog& dialog) {
+    const std::string title = ToUtf8(dialog.windowTitle());
+    if (m_fileDialog == &dialog && m_fileAnswer >= 0) {
+        m_fileAnswer = -1;
+        m_scenario.Fail("the folder browser cannot choose \"" + m_fileName + "\": no such folder");
+        Schedule(0);
+        m_closing = &dialog;
+        dialog.reject();
+        return;
+    }
+    const ScenarioStep* next = m_scenario.NextStep();
+    if (next == nullptr || next->kind != ScenarioStep::Folder) {
+        m_scenario.Fail("an unexpected folder browser \"" + title + "\" was shown");
+        Schedule(0);
+        m_closing = &dialog;
+        dialog.reject();
+        return;
+    }
+    const ScenarioStep step = *m_scenario.TakeStep();
+    if (step.caption && *step.caption != title)
+        m_scenario.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
+                        "\" was expected");
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (step.value == ScenarioStep::Cancel || edit == nullptr) {
+        if (edit == nullptr) m_scenario.Fail("the folder browser has no name to type into");
+        Schedule(0);
+        m_closing = &dialog;
+        dialog.reject();
+        return;
+    }
+    m_fileDialog = &dialog;
+    m_fileAnswer = step.value;
+    m_fileName = step.text;
+    TypeName(dialog, *edit, step.text);
+}
+
+void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const std::string& name) {
+    const QPointer<QWidget> outer = m_busyOn;
+    m_busyOn = &dialog;
+    edit.setFocus(Qt::OtherFocusReason);
+    edit.selectAll();
+    // The whole name in one piece, as an input method commits it: typed key by key, the
+    // dialog's completion would act on every partial name (selecting the folders on the way).
+    QInputMethodEvent typed;
+    typed.setCommitString(QFile::decodeName(name.c_str()));
+    QApplication::sendEvent(&edit, &typed);
+    // A completion list may have opened; it goes away with the name typed.
     if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
     Schedule(0);
-    QTest::keyClick(edit, Qt::Key_Return);
+    m_closing = &dialog;
+    QTest::keyClick(&edit, Qt::Key_Return);
+    m_busyOn = outer;
+}
+
+// A window is ready for a person once it is shown, painted and has the focus; until then the
+// tick comes again (and after about five seconds goes on regardless).
+bool ScenarioPlayer::Ready(QWidget& window) {
+    if (m_ready.count(&window)) return true;
+    const bool ready = window.isVisible() && window.windowHandle() != nullptr &&
+                       window.windowHandle()->isExposed() && window.isActiveWindow();
+    if (!ready && ++m_waits < kReadyWaits) {
+        Schedule(kWaitMs);
+        return false;
+    }
+    m_waits = 0;
+    m_ready.insert(&window);
+    QObject::connect(&window, &QObject::destroyed, this, [this, w = &window] { m_ready.erase(w); });
+    return true;
 }
 
 void ScenarioPlayer::OnProgramWindow(QtDialog& window) {
-    // A window is ready for a person once it is shown, painted and has the focus.
-    if (!m_ready.count(&window)) {
-        const bool ready = window.isVisible() && window.windowHandle() != nullptr &&
-                           window.windowHandle()->isExposed() && window.isActiveWindow();
-        if (!ready && ++m_waits < kReadyWaits) {
-            Schedule(kWaitMs);
-            return;
-        }
-        m_waits = 0;
-        m_ready.insert(&window);
-        QObject::connect(&window, &QObject::destroyed, this,
-                         [this, w = &window] { m_ready.erase(w); });
-    }
+    if (!Ready(window)) return;
     std::optional<ScenarioStep> step = m_scenario.TakeStep();
     if (!step) {
         m_scenario.Fail("the script ended while " + Named(window) + " was still open");
@@ -301,8 +360,11 @@ void ScenarioPlayer::OnProgramWindow(QtDialog& window) {
         return;
     }
     Schedule(0);
+    m_closing = &window;
+    const QPointer<QWidget> outer = m_busyOn;
+    m_busyOn = &window;
     Perform(window, *step);
-    if (!window.isVisible() && !window.isMinimized()) m_closing = &window;
+    m_busyOn = outer;
 }
 
 void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {

@@ -14,6 +14,7 @@
 #include "platform/scenario.h"
 
 class QFileDialog;
+class QLineEdit;
 class QMessageBox;
 
 namespace kowabi::qt {
@@ -30,10 +31,13 @@ class ScenarioPlayer : public QObject {
     void Schedule(int delayMs);
     void Tick();
     bool Settled();
+    bool Ready(QWidget& window);
     void OnProgramWindow(QtDialog& window);
     void OnBox(QMessageBox& box);
     void OnFileDialog(QFileDialog& dialog);
+    void OnFolderBrowser(QFileDialog& dialog);
     void OnRefusal(QMessageBox& box);
+    void TypeName(QFileDialog& dialog, QLineEdit& edit, const std::string& name);
     void Perform(QtDialog& window, const ScenarioStep& step);
     void Press(QWidget& window, int command);
     void SendKey(QtDialog& window, int virtualKey);
@@ -44,6 +48,7 @@ class ScenarioPlayer : public QObject {
 
     Scenario& m_scenario;
     bool m_shift = false;
+    QPointer<QWidget> m_busyOn;          // a step is under way on it
     QPointer<QWidget> m_closing;         // answered or ended: wait until its loop is over
     std::set<const QWidget*> m_ready;    // windows shown, exposed and active once
     QPointer<QFileDialog> m_fileDialog;  // the dialog last answered with a name ...

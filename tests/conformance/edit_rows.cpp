@@ -1,0 +1,159 @@
+// The document edit on both backends: its bytes set and read back, the caret and selection at
+// byte positions, typing, and the read-only mode.
+#include <gtest/gtest.h>
+
+#include "stage.h"
+#include "test_app.h"
+#include "trace_dialog.h"
+
+namespace kowabi::testing {
+namespace {
+
+CString TextOf(const CWnd& wnd) {
+    CString text;
+    wnd.GetWindowText(text);
+    return text;
+}
+
+using EditRows = ConformanceTest;
+
+// Bytes of code page 932 that are no text of their own come back exactly: a lone CR, a lone
+// LF, a lead byte without its trail, an unassigned pair, a NEC duplicate of an IBM kanji.
+TEST_P(EditRows, DocumentBytesReadBackExactly) {
+    const std::string samples[] = {
+        "a\r\nb", "a\rb\nc", "\x81 x", "\x85\x40", "\xED\x40\xFA\x5C", "\x82\xA0\x82\xA2", "",
+    };
+    TraceDialog dlg(kDocumentDialog);
+    std::vector<std::string> read;
+    Script()
+        .Then([&] {
+            for (const std::string& bytes : samples) {
+                dlg.GetDlgItem(kDocument)->SetWindowText(bytes.c_str());
+                read.push_back(TextOf(*dlg.GetDlgItem(kDocument)).str());
+            }
+        })
+        .Command(kQuit);
+    dlg.DoModal();
+    ASSERT_EQ(read.size(), std::size(samples));
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], samples[i]) << "sample " << i;
+}
+
+struct CaretRow {
+    const char* name;
+    const char* bytes;
+    int start;
+    int end;
+    const char* afterTyping;  // "X" typed over the selection
+};
+
+// "あ" is 82 A0, two bytes: position 3 lies inside it and means its start, 2.
+const CaretRow kCaretRows[] = {
+    {"CaretAtTheStart",
+     "ab\x82\xA0"
+     "cd",
+     0, 0,
+     "Xab\x82\xA0"
+     "cd"},
+    {"CaretAfterACharacter",
+     "ab\x82\xA0"
+     "cd",
+     4, 4,
+     "ab\x82\xA0"
+     "Xcd"},
+    {"CaretInsideACharacterGoesToItsStart",
+     "ab\x82\xA0"
+     "cd",
+     3, 3,
+     "abX\x82\xA0"
+     "cd"},
+    {"SelectionOfACharacter",
+     "ab\x82\xA0"
+     "cd",
+     2, 4, "abXcd"},
+    {"SelectionEndInsideACharacter",
+     "ab\x82\xA0"
+     "cd",
+     0, 3,
+     "X\x82\xA0"
+     "cd"},
+    {"PastTheEndMeansTheEnd", "ab", 1, 99, "aX"},
+    {"MinusOneMeansTheEnd", "ab", -1, -1, "abX"},
+};
+
+TEST_P(EditRows, SelectionAtBytePositionsIsWhereTypingGoes) {
+    for (const CaretRow& row : kCaretRows) {
+        SCOPED_TRACE(row.name);
+        TraceDialog dlg(kDocumentDialog);
+        CString typed;
+        Script()
+            .FocusControl(kDocument)
+            .Then([&] {
+                CWnd& edit = *dlg.GetDlgItem(kDocument);
+                edit.SetWindowText(row.bytes);
+                edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(row.start), row.end);
+            })
+            .Type("X")
+            .Then([&] { typed = TextOf(*dlg.GetDlgItem(kDocument)); })
+            .Command(kQuit);
+        EXPECT_EQ(dlg.DoModal(), kQuitCode);
+        EXPECT_EQ(typed, row.afterTyping);
+    }
+}
+
+TEST_P(EditRows, TextSetAnewHasTheCaretAtItsStart) {
+    TraceDialog dlg(kDocumentDialog);
+    CString typed;
+    Script()
+        .FocusControl(kDocument)
+        .Type("old")
+        .Then([&] { dlg.GetDlgItem(kDocument)->SetWindowText("doc"); })
+        .Type("X")
+        .Then([&] { typed = TextOf(*dlg.GetDlgItem(kDocument)); })
+        .Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(typed, "Xdoc");
+}
+
+TEST_P(EditRows, ReadOnlyEditRefusesTypingUntilMadeWritable) {
+    TraceDialog dlg(kDocumentDialog);
+    CString refused, taken, refusedAgain;
+    Script()
+        .Then([&] { dlg.GetDlgItem(kViewer)->SetWindowText("view"); })
+        .FocusControl(kViewer)
+        .Type("X")
+        .Then([&] {
+            refused = TextOf(*dlg.GetDlgItem(kViewer));
+            dlg.GetDlgItem(kViewer)->SendMessage(EM_SETREADONLY, FALSE);
+        })
+        .Type("Y")
+        .Then([&] {
+            taken = TextOf(*dlg.GetDlgItem(kViewer));
+            dlg.GetDlgItem(kDocument)->SendMessage(EM_SETREADONLY, TRUE);
+        })
+        .FocusControl(kDocument)
+        .Type("Z")
+        .Then([&] { refusedAgain = TextOf(*dlg.GetDlgItem(kDocument)); })
+        .Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(refused, "view");
+    EXPECT_EQ(taken, "Yview");
+    EXPECT_EQ(refusedAgain, "");
+}
+
+TEST_P(EditRows, EnterInTheDocumentIsALineEnd) {
+    TraceDialog dlg(kDocumentDialog);
+    CString text;
+    Script()
+        .FocusControl(kDocument)
+        .Type("a")
+        .Key(VK_RETURN)
+        .Type("b")
+        .Then([&] { text = TextOf(*dlg.GetDlgItem(kDocument)); })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_EQ(text, "a\r\nb");
+}
+KOWABI_BOTH_BACKENDS(EditRows);
+
+}  // namespace
+}  // namespace kowabi::testing
