@@ -3,12 +3,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace kowabi {
 
+namespace {
+// As many links as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+}  // namespace
+
 bool IsForeignSymlink(const char* path) {
-    struct stat st {};
-    if (path == nullptr || *path == '\0' || ::lstat(path, &st) != 0) return false;
-    return S_ISLNK(st.st_mode) && st.st_uid != ::getuid() && st.st_uid != 0;
+    if (path == nullptr || *path == '\0') return false;
+    std::string current = path;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+        if (st.st_uid != ::getuid() && st.st_uid != 0) return true;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n <= 0) return false;
+        target.resize(static_cast<std::size_t>(n));
+        current = target.front() == '/' ? target : FolderOf(current) + target;
+    }
+    return false;  // a loop: opening it fails anyway
 }
 
 }  // namespace kowabi

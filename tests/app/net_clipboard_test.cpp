@@ -298,6 +298,17 @@ TEST_F(NetLinkTest, SetGetAndViewRefuseALinkThatIsSomeoneElses) {
     EXPECT_EQ(backend.Window(IDD_TEXT_VIEW), nullptr);
 }
 
+// The user's own link that leads through someone else's is refused too.
+TEST_F(NetLinkTest, AnOwnLinkToSomeoneElsesLinkIsRefused) {
+    if (!GiveLinkAway()) GTEST_SKIP() << "needs root to hand a link to another user";
+    const auto mine = dir / "mine.txt";
+    std::filesystem::create_symlink(net, mine);
+    UseNetworkFile(mine.string());
+    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(mine.string())).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Edit().text, "");
+}
+
 TEST_F(NetLinkTest, TheUsersOwnLinkIsFollowed) {
     UseNetworkFile(net.string());
     backend.Command(ID_NET_GET);
