@@ -17,7 +17,7 @@
 #                         is left beside it
 #            new          the command succeeds and T holds EXPECTED, its owner and mode as before
 #            untouched    the command succeeds and T is as it was, the same file (inode, links)
-#            damaged      the command fails and says "may be damaged"
+#            damaged[:TEXT]  the command fails and says TEXT (default "may be damaged")
 #   COMMAND  a command line, run with eval after SETUP; decode and probe name the programs;
 #            as_nobody, with_fiu NAME ERRNO and with_strace ARGS -- wrap what follows
 set -uo pipefail
@@ -248,6 +248,12 @@ save_nobodys_read_only_file() {
     IN=$WORK/big.decoded
     CHECK="grep -qF 'ファイル [$T] が開けません.' '$D.err'"
 }
+save_through_a_link() { # the link stays; the file it names gets the new text
+    save_target
+    mv "$T" "$D/real.txt"
+    ln -s real.txt "$T"
+    CHECK="[[ -L '$T' ]] && cmp -s '$D/real.txt' '$EXPECTED'"
+}
 save_hex_target() { # "a b" CR LF "c": %61%20%62 CR LF %63
     old_target
     IN=$D/text
@@ -330,9 +336,11 @@ verdict() {
             [[ $after == "$before" ]] || { echo "target changed: $before -> $after"; return; }
             [[ $(identity "$T") == "$id_before" ]] || echo "target replaced (inode, links)"
             ;;
-        damaged)
+        damaged*)
             ((status != 0)) || { echo "exit 0 for a failure"; return; }
-            [[ $stderr == *"may be damaged"* ]] || echo "no word that it may be damaged"
+            local says=${expect#damaged:}
+            [[ $says != damaged ]] || says="may be damaged"
+            [[ $stderr == *"$says"* ]] || echo "no word that it may be damaged"
             ;;
     esac
 }
@@ -443,9 +451,12 @@ row "save, close fails" \
 row "save, rename fails" \
     strace save_target kept:"へ書き込めません." \
     'with_strace -e inject=rename,renameat,renameat2:error=EIO -- save plain "$T" "$IN"'
-row "save, hard links, write fails midway (in place, old text back)" \
+row "save, hard links, the write fails (in place)" \
     strace save_hard_linked kept:"へ書き込めません." \
     'with_strace -e inject=pwrite64:error=ENOSPC:when=1 -- save plain "$T" "$IN"'
+row "save, hard links, cutting to length fails after the write (old text put back)" \
+    strace save_hard_linked kept:"へ書き込めません." \
+    'with_strace -e inject=ftruncate:error=EIO:when=1 -- save plain "$T" "$IN"'
 row "save, folder not nobody's, file nobody's (in place)" \
     root save_nobodys_file_in_roots_folder new 'as_nobody save plain "$T" "$IN"'
 row "save, mode 0600 and owner kept" \
@@ -454,6 +465,11 @@ row "save, hard links kept (in place)" \
     - save_hard_linked new 'save plain "$T" "$IN"'
 row "save, nobody's 0444 file" \
     root save_nobodys_read_only_file kept:"が開けません." 'as_nobody save plain "$T" "$IN"'
+row "save, hard links, cutting to length and its undoing fail" \
+    strace save_hard_linked damaged:"ファイルが壊れている可能性があります." \
+    'with_strace -e inject=ftruncate:error=EIO -e inject=pwrite64:error=ENOSPC:when=2+ -- save plain "$T" "$IN"'
+row "save through a symbolic link" \
+    - save_through_a_link untouched 'save plain "$T" "$IN"'
 row "save hex" \
     - save_hex_target new 'save hex "$T" "$IN"'
 # The profile: replaced by rename or not at all.
