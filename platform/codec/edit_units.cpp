@@ -54,16 +54,18 @@ Span MarkAround(const EditCodec& codec, std::u16string_view text, size_t positio
     return {position, position};
 }
 
-size_t SnapCaret(const EditCodec& codec, std::u16string_view text, size_t from, size_t to) {
-    const Span mark = MarkAround(codec, text, to);
+size_t SnapCaret(Span mark, size_t from, size_t to) {
     if (mark.empty()) return to;
     if (from <= mark.start) return mark.end;
     if (from >= mark.end) return mark.start;
     return to - mark.start <= mark.end - to ? mark.start : mark.end;
 }
 
-size_t SnapAnchor(const EditCodec& codec, std::u16string_view text, size_t anchor, size_t caret) {
-    const Span mark = MarkAround(codec, text, anchor);
+size_t SnapCaret(const EditCodec& codec, std::u16string_view text, size_t from, size_t to) {
+    return SnapCaret(MarkAround(codec, text, to), from, to);
+}
+
+size_t SnapAnchor(Span mark, size_t anchor, size_t caret) {
     if (mark.empty()) return anchor;
     return caret >= anchor ? mark.start : mark.end;
 }

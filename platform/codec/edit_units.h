@@ -24,8 +24,10 @@ Span MarkAround(const EditCodec& codec, std::u16string_view text, size_t positio
 // goes on to the mark's end, moving left back to its start; a jump (a click) takes the
 // nearer edge.
 size_t SnapCaret(const EditCodec& codec, std::u16string_view text, size_t from, size_t to);
-// A selection end inside a mark moves out of it so that the selection takes the whole mark.
-size_t SnapAnchor(const EditCodec& codec, std::u16string_view text, size_t anchor, size_t caret);
+// The same for a caret at `to` inside `mark` (MarkAround's answer; empty: it stays).
+size_t SnapCaret(Span mark, size_t from, size_t to);
+// A selection end inside `mark` moves out of it so that the selection takes the whole mark.
+size_t SnapAnchor(Span mark, size_t anchor, size_t caret);
 
 // The end of the unit after `position` (the Right arrow, Delete): a mark, or one character
 // with the selectors that join it.

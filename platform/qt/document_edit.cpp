@@ -73,22 +73,10 @@ void DocumentEdit::SnapCursor(int from) {
     QTextCursor cursor = textCursor();
     const int position = cursor.position();
     const int anchor = cursor.anchor();
-    int caret = position;
-    if (const codec::Span mark = MarkAt(position); !mark.empty()) {
-        const int start = static_cast<int>(mark.start);
-        const int end = static_cast<int>(mark.end);
-        // Moving right goes on to the mark's end, moving left back to its start; a click
-        // takes the nearer edge.
-        caret = from <= start                        ? end
-                : from >= end                        ? start
-                : position - start <= end - position ? start
-                                                     : end;
-    }
-    int newAnchor = anchor == position ? caret : anchor;
-    if (anchor != position) {
-        if (const codec::Span mark = MarkAt(anchor); !mark.empty())
-            newAnchor = static_cast<int>(caret >= anchor ? mark.start : mark.end);
-    }
+    const auto caret = static_cast<int>(codec::SnapCaret(MarkAt(position), from, position));
+    const int newAnchor = anchor == position
+                              ? caret
+                              : static_cast<int>(codec::SnapAnchor(MarkAt(anchor), anchor, caret));
     if (caret == position && newAnchor == anchor) return;
     cursor.setPosition(newAnchor);
     cursor.setPosition(caret, QTextCursor::KeepAnchor);
