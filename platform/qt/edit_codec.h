@@ -20,8 +20,8 @@ inline QString FromView(std::u16string_view text) {
                    static_cast<qsizetype>(text.size()));
 }
 
-// Lossless for any bytes without NUL, also after a trip through QPlainTextEdit::setPlainText
-// and the document's toRawText (its paragraph separators read back as CR LF).
+// Lossless for any bytes without NUL, also after a trip through a QTextDocument (its
+// paragraph separators read back as CR LF). The document edit (document_edit.h) uses it.
 class EditCodec {
   public:
     explicit EditCodec(int codePage) : codec_(codePage) {}
