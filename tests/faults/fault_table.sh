@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016 # each row's command is expanded when the row runs, not here
 # The fault table: each row lays out a target, runs a real program under a real fault (a full
 # disk, an injected system call error, another user, a hostile file) and checks that the target
 # is byte for byte as it was, or as the program's message says. Prints one line a row and a
