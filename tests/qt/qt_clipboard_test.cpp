@@ -1,21 +1,21 @@
 // Copy's clipboard calls on the Qt backend: what another reader of the desktop's clipboard
 // gets afterwards.
 #include "platform/qt/qt_clipboard.h"
-#include "platform/qt/qt_window.h"
-#include "platform/win_types.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QtTest/QTest>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtTest/QTest>
 #include <cstring>
 #include <string>
 
 #include "platform/clipboard.h"
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_window.h"
+#include "platform/win_types.h"
 
 namespace kowabi::qt {
 namespace {
@@ -67,8 +67,8 @@ TEST_F(QtClipboardTest, PastedIntoADocumentEditTheBytesComeBackExactly) {
         {1000, ControlKind::Edit, "", 0, 0, 190, 129,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 932},
     };
-    const DialogTemplate dialog = {102, "Kowabi", 0, 0, 190, 129, WS_POPUP | WS_CAPTION, 0, 0,
-                                   "ＭＳ Ｐゴシック", 9, kEdit};
+    const DialogTemplate dialog = {
+        102, "Kowabi", 0, 0, 190, 129, WS_POPUP | WS_CAPTION, 0, 0, "ＭＳ Ｐゴシック", 9, kEdit};
     Silent events;
     QtWindow window(dialog, nullptr, events, nullptr);
     window.Dialog()->show();
