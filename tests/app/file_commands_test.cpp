@@ -292,6 +292,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "saved", kEditedPlain, "Kowabi - saved.txt", kToTop}),
     [](const ::testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.name); });
 
+// Saved plain and loaded plain (Shift, No), the text comes back as it was, long lines too.
+TEST_F(FileCommandsTest, PlainSaveAndPlainReloadGiveTheTextBack) {
+    const std::string text = "a=%41+b\r\n" + std::string(2500, 'L') + "\r\n\x82\xA0 100%\r\n";
+    Run([&] {
+        backend.Then([&] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(text.c_str()); });
+        backend.Command(ID_FILE_SAVE).ChooseFile(Saved(), false);
+        backend.Then([] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(""); });
+        backend.HoldShift(true).Command(ID_FILE_RELOAD);
+        AskDecode(backend, IDNO);
+    });
+    EXPECT_EQ(ReadBytes(Saved()), text);
+    EXPECT_EQ(Edit().text, text);
+}
+
 TEST_F(FileCommandsTest, OverWriteWithoutAPathDoesNothing) {
     Run([&] { backend.Command(ID_FILE_OVER_WRITE); }, false);
     EXPECT_EQ(path, "");
