@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Copy, Help, About and Quick Save's dialog end to end: the built program on a private Xvfb
+# Copy, Help, About and Quick Save with its folder chooser end to end: the built program on a private Xvfb
 # display, driven by keyboard; another program reads what Copy put on the clipboard. Then the
 # program's options on a terminal without any display. Prints one line per check and a count.
 # Usage: help_about_copy_test.sh PROGRAM [HELP.png ABOUT.png QUICKSAVE.png]
@@ -23,6 +23,7 @@ quick_shot=''
 prog_pid=''
 main_win=''
 dialog_win=''
+chosen=''
 
 check() {
     local description=$1
@@ -72,6 +73,37 @@ save_shot() {
     sleep 0.3 # the last paint
     import -frame -window "$dialog_win" "$target" || {
         why="import could not save $target"
+        return 1
+    }
+}
+
+# From OK, four tabs reach Browse; the chooser takes a folder typed into its name field.
+browse_chooses() {
+    chosen=$session_dir/chosen
+    mkdir -p "$chosen"
+    xdotool key Tab Tab Tab Tab Return
+    wait_window "$prog_pid" 'Choose Folder' 5 || return 1
+    local browser=$found
+    activate "$browser" || return 1
+    sleep 0.3 # the chooser reads the folder it starts in
+    xdotool key ctrl+a
+    type_text "$chosen"
+    xdotool key Return
+    wait_until 5 'the chooser to close' window_gone "$browser" || return 1
+    activate "$dialog_win" || return 1
+    wait_until 5 'the folder in the profile' grep -qx "DefaultFolder=$chosen" \
+        "$XDG_CONFIG_HOME/kowabi.ini"
+}
+
+# Browse keeps the focus: one more tab reaches OK.
+quick_save_writes() {
+    xdotool key Tab Return
+    wait_until 5 'Quick Save to close' window_gone "$dialog_win" || return 1
+    wait_until 5 'the file in the chosen folder' test -f "$chosen/form.txt" || return 1
+    local expected
+    expected=$(printf '%s\r\n' '名前=山田' 'メモ=ｱｲｳ' | iconv -f UTF-8 -t CP932 | od -An -tx1)
+    [[ $(od -An -tx1 "$chosen/form.txt") == "$expected" ]] || {
+        why="it holds: $(od -An -tx1 "$chosen/form.txt")"
         return 1
     }
 }
@@ -146,7 +178,8 @@ scenario() {
     check 'File > Quick Save opens "Kowabi Quick Save"' \
         dialog_opens f q 'Kowabi Quick Save' || return 1
     check 'a picture of the Quick Save dialog' save_shot "$quick_shot" || return 1
-    check 'Escape cancels Quick Save' escape_closes_dialog || return 1
+    check 'Browse opens "Choose Folder"; a folder typed there is taken' browse_chooses || return 1
+    check 'OK writes into that folder; the profile holds it' quick_save_writes || return 1
     check 'File > Exit ends the program' program_ends || return 1
     check 'kowabi --help, --version and a wrong option, with no display' options_without_display
 }
@@ -163,7 +196,7 @@ main() {
         quick_shot=$(realpath -m "$4")
     fi
     local tool
-    for tool in Xvfb openbox xdotool xwininfo xprop xclip import; do
+    for tool in Xvfb openbox xdotool xwininfo xprop xclip import iconv od; do
         command -v "$tool" >/dev/null || {
             echo "missing tool: $tool (scripts/setup installs it)" >&2
             exit 2
