@@ -91,7 +91,7 @@ browse_chooses() {
     xdotool key Return
     wait_until 5 'the chooser to close' window_gone "$browser" || return 1
     activate "$dialog_win" || return 1
-    wait_until 5 'the folder in the profile' grep -qx "DefaultFolder=$chosen" \
+    wait_until 5 'the folder in the profile' grep -qsx "DefaultFolder=$chosen" \
         "$XDG_CONFIG_HOME/kowabi.ini"
 }
 
