@@ -59,6 +59,8 @@ void QtWindow::CreateControls(const DialogTemplate& dialog) {
     WindowEvents& events = m_dialog->Events();
     for (const ControlTemplate& c : dialog.controls) {
         auto control = std::make_unique<QtControl>(c, m_dialog->Client(), m_units);
+        // What its text is in, for whoever types into it from outside the class library.
+        control->Widget()->setProperty("kowabiCodePage", c.codePage);
         m_dialog->Watch(control->Widget());
         if (auto* button = qobject_cast<QPushButton*>(control->Widget())) {
             const int id = c.id;

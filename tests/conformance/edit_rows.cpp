@@ -100,6 +100,51 @@ TEST_P(EditRows, SelectionAtBytePositionsIsWhereTypingGoes) {
     }
 }
 
+struct KeyRow {
+    const char* name;
+    const char* bytes;
+    int caret;
+    std::vector<int> keys;
+    const char* typed;  // typed after the keys (bytes of code page 932)
+    const char* result;
+};
+
+// The keys a person edits with, and typing in the document's code page; a mark (a lone CR,
+// a byte that is no character) goes as one unit.
+const KeyRow kKeyRows[] = {
+    {"BackspaceTakesALoneCrWhole", "a\rb", 2, {VK_BACK}, "", "ab"},
+    {"DeleteTakesAnInvalidByteWhole", "\x81 x", 0, {VK_DELETE}, "", " x"},
+    {"RightStepsOverACharacter",
+     "ab\x82\xA0"
+     "c",
+     0,
+     {VK_RIGHT, VK_RIGHT, VK_RIGHT},
+     "X",
+     "ab\x82\xA0"
+     "Xc"},
+    {"EndAndHome", "ab", 1, {VK_END}, "X", "abX"},
+    {"HomeGoesToTheLineStart", "ab\r\ncd", 6, {VK_HOME}, "X", "ab\r\nXcd"},
+    {"TypedJapaneseIsItsBytes", "", 0, {}, "\x82\xA0\x8E\x52", "\x82\xA0\x8E\x52"},
+};
+
+TEST_P(EditRows, KeysAndTypingEditTheDocument) {
+    for (const KeyRow& row : kKeyRows) {
+        SCOPED_TRACE(row.name);
+        TraceDialog dlg(kDocumentDialog);
+        CString result;
+        Script().FocusControl(kDocument).Then([&] {
+            CWnd& edit = *dlg.GetDlgItem(kDocument);
+            edit.SetWindowText(row.bytes);
+            edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(row.caret), row.caret);
+        });
+        for (const int key : row.keys) Script().Key(key);
+        if (*row.typed) Script().Type(row.typed);
+        Script().Then([&] { result = TextOf(*dlg.GetDlgItem(kDocument)); }).Command(kQuit);
+        EXPECT_EQ(dlg.DoModal(), kQuitCode);
+        EXPECT_EQ(result, row.result);
+    }
+}
+
 TEST_P(EditRows, TextSetAnewHasTheCaretAtItsStart) {
     TraceDialog dlg(kDocumentDialog);
     CString typed;

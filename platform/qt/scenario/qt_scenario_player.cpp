@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include "platform/codec/edit_codec.h"
 #include "platform/qt/qt_control.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_text.h"
@@ -79,6 +80,18 @@ int QtKeyOf(int virtualKey) {
             return Qt::Key_Return;
         case VK_ESCAPE:
             return Qt::Key_Escape;
+        case VK_BACK:
+            return Qt::Key_Backspace;
+        case VK_DELETE:
+            return Qt::Key_Delete;
+        case VK_LEFT:
+            return Qt::Key_Left;
+        case VK_RIGHT:
+            return Qt::Key_Right;
+        case VK_HOME:
+            return Qt::Key_Home;
+        case VK_END:
+            return Qt::Key_End;
         default:
             if ((virtualKey >= '0' && virtualKey <= '9') ||
                 (virtualKey >= 'A' && virtualKey <= 'Z'))
@@ -106,6 +119,18 @@ QWidget* ControlWidget(const QtDialog& window, int id) {
         if (ControlIdOf(*w) == id) return w;
     }
     return nullptr;
+}
+
+// What `bytes` typed into `widget` (or the control it is part of) are as characters.
+QString TypedText(const QWidget& widget, const std::string& bytes) {
+    for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant codePage = w->property("kowabiCodePage");
+        if (!codePage.isValid()) continue;
+        if (codePage.toInt() == kUtf8) break;
+        const std::u16string shown = codec::EditCodec(codePage.toInt()).ToEdit(bytes);
+        return QString::fromStdU16String(shown);
+    }
+    return FromUtf8(bytes);
 }
 
 int TemplateIdOf(const QtDialog& window) {
@@ -476,20 +501,40 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
         m_scenario.Fail(Describe(ScenarioStep(ScenarioStep::Type)) + " with nothing focused");
         return;
     }
-    // Line ends are the Enter key; everything else is typed as the characters it is.
-    const QString text = FromUtf8(bytes);
+    // Line ends are the Enter key, Ctrl+X, Ctrl+C and Ctrl+V (18, 03, 16) those keys;
+    // everything else is typed as the characters it is, in the control's code page.
+    const QString text = TypedText(*focus, bytes);
+    const Qt::KeyboardModifiers mods = m_shift ? Qt::ShiftModifier : Qt::NoModifier;
     QString run;
+    const auto flush = [&] {
+        // Keys for what a keyboard has; the rest (Japanese, say) as an input method commits it.
+        qsizetype ascii = 0;
+        while (ascii < run.size() && run[ascii].unicode() < 0x7F) ++ascii;
+        if (ascii == run.size()) {
+            if (!run.isEmpty()) QTest::keyClicks(focus, run, mods);
+        } else {
+            QInputMethodEvent typed;
+            typed.setCommitString(run);
+            QApplication::sendEvent(focus, &typed);
+        }
+        run.clear();
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-        if (text[i] == u'\n') {
-            QTest::keyClicks(focus, run);
-            run.clear();
-            QTest::keyClick(focus, Qt::Key_Return);
+        const char16_t ch = text[i].unicode();
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (ch == u'\n' || ch == 0x18 || ch == 0x03 || ch == 0x16) {
+            flush();
+            if (ch == u'\n') {
+                QTest::keyClick(focus, Qt::Key_Return, mods);
+            } else {
+                const Qt::Key key = ch == 0x18 ? Qt::Key_X : ch == 0x03 ? Qt::Key_C : Qt::Key_V;
+                QTest::keyClick(focus, key, mods | Qt::ControlModifier);
+            }
             continue;
         }
         run += text[i];
     }
-    QTest::keyClicks(focus, run);
+    flush();
 }
 
 void ScenarioPlayer::Drop(QtDialog& window, const ScenarioStep& step) {
