@@ -23,6 +23,7 @@ constexpr std::uint32_t WS_GROUP = 0x00020000;
 constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 constexpr std::uint32_t DS_MODALFRAME = 0x80;
 constexpr std::uint32_t DS_SETFONT = 0x40;
+constexpr std::uint32_t WS_EX_STATICEDGE = 0x00020000;
 constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
 constexpr std::uint32_t ES_CENTER = 0x0001;
 constexpr std::uint32_t ES_MULTILINE = 0x0004;
@@ -54,6 +55,7 @@ struct ControlTemplate {
     std::uint32_t style;
     int codePage = kUtf8;
     int iconId = 0;  // the picture of an SS_ICON static
+    std::uint32_t exStyle = 0;
 };
 
 struct DialogTemplate {

@@ -40,7 +40,8 @@ QPlainTextEdit* MakeMultiLineEdit(const ControlTemplate& c, QWidget* parent,
 
 QLineEdit* MakeLineEdit(const ControlTemplate& c, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setFrame((c.style & WS_BORDER) != 0);
+    // A static edge is a frame too: the thin sunken one of fields that only show.
+    edit->setFrame((c.style & WS_BORDER) != 0 || (c.exStyle & WS_EX_STATICEDGE) != 0);
     if (c.style & ES_CENTER) edit->setAlignment(Qt::AlignHCenter);
     return edit;
 }

@@ -77,6 +77,7 @@ TEST_F(QtExtraDialogsTest, QuickSaveFieldsTakeNoTypingAndTheFrameIsNoButton) {
         auto* field = qobject_cast<QLineEdit*>(window->ControlWidget(id));
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(field->isReadOnly());
+        EXPECT_TRUE(field->hasFrame()) << "a static edge";
         field->setFocus();
         QTest::keyClicks(field, "x");
         QTest::keyClick(field, Qt::Key_Backspace);
