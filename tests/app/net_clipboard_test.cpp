@@ -179,7 +179,9 @@ TEST_F(NetTest, AfterGetOverWriteAsksAboutAndWritesTheFileCurrentBefore) {
 }
 
 TEST_F(NetTest, SettingTheFileStoresTheTypedPathExactlyBlanksIncluded) {
-    const std::string typed = " " + (dir / "a folder" / "clip board.txt ").string();
+    // Built by append: g++ 12 warns falsely (-Wrestrict) on " " + a temporary string.
+    std::string typed = " ";
+    typed += (dir / "a folder" / "clip board.txt ").string();
     backend.Command(ID_NET_SETTING).FocusControl(IDC_TEXT).Type(typed).Command(IDOK);
     backend.Then([typed] { EXPECT_EQ(Main().m_strNetworkFile, typed.c_str()); });
     backend.Command(IDOK);
