@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's main path end to end, by keyboard only, as a person would: start it on a
-# form-mail file, write the decoded text back over the file (File > Over Write, Enter), open
-# another file by typing its path into File > Open, and save it as hex under a new name.
+# form-mail file, write the decoded text back over the file (File > Over Write, Enter), hold
+# Shift for File > Reload and cancel its question, open another file by typing its path into
+# File > Open, and save it as hex under a new name.
 # Prints one line per check and a closing count.
 # Usage: file_commands_test.sh PROGRAM KOWABI_DECODE [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -98,6 +99,23 @@ over_write_asks_and_writes() {
         file_is "$work/form.txt" "$work/form.expected"
 }
 
+# Shift held as the command runs turns the load into the question; Escape is its Cancel.
+shift_reload_asks() {
+    activate "$main_win" || return 1
+    xdotool key alt+f
+    wait_until 5 "the File menu to open" has_popup "$prog_pid" || return 1
+    xdotool key shift+r
+    wait_other_window "the load question" || return 1
+    [[ $(xdotool getwindowname "$found") == "読み込み方法の確認" ]] || {
+        why="the question is titled \"$(xdotool getwindowname "$found")\""
+        return 1
+    }
+    shot load-question
+    xdotool key Escape
+    wait_until "$WAIT_SECONDS" "the question to close" only_main_window || return 1
+    has_title "Kowabi - form.txt"
+}
+
 open_by_typing_a_path() {
     activate "$main_win" || return 1
     choose_menu "$prog_pid" f o || return 1
@@ -140,6 +158,7 @@ main() {
     check "the program starts on the form file" starts_on_the_form &&
         check "File > Over Write, Enter: the file holds the decoded text in the plain form" \
             over_write_asks_and_writes &&
+        check "Shift+File > Reload asks how to load; Escape loads nothing" shift_reload_asks &&
         check "File > Open, a path typed: the file is loaded decoded" open_by_typing_a_path &&
         check "File > Save (Hex) to a new name: the hex form is written" save_hex_to_a_new_name ||
         sed 's/^/      | /' "$session_dir/kowabi.log" | tail -n 20
