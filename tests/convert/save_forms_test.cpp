@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "convert/document_reader.h"
@@ -57,6 +58,27 @@ TEST(SaveFormsTest, PlainSaveLoadsBackUnchanged) {
     }
     text += "%41+&=\x82\xA0\r\n";
     EXPECT_EQ(LoadPlain(ToPlainForm(text)), text);
+}
+
+// Any text without NUL or Ctrl-Z whose plain form ends with a line end loads back as that form,
+// wherever its line ends, CRs and piece boundaries fall. Lines are drawn short and long, so
+// that line ends land on and around the 1023-byte piece boundaries.
+TEST(SaveFormsTest, RandomTextsRoundTripThroughThePlainForm) {
+    std::mt19937 rng(9);
+    const char kBytes[] = {'a', '\r', '\n', '%', '\x82', '\xA0', '\xFF', ' '};
+    std::uniform_int_distribution<int> pick(0, sizeof kBytes - 1);
+    std::uniform_int_distribution<int> runLength(0, 1100);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int lines = 1 + round % 6;
+        for (int l = 0; l < lines; ++l) {
+            text += std::string(runLength(rng), 'x');
+            for (int k = pick(rng); k > 0; --k) text += kBytes[pick(rng)];
+        }
+        text += "\r\n";
+        const std::string plain = ToPlainForm(text);
+        ASSERT_EQ(LoadPlain(plain), plain) << ::testing::PrintToString(text);
+    }
 }
 
 }  // namespace
