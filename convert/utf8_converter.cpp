@@ -1,0 +1,177 @@
+#include "convert/utf8_converter.h"
+
+#include <cstring>
+
+#include "convert/charset_tables.h"
+
+namespace kowabi {
+namespace {
+
+using charset::MultiByteTable;
+
+inline char* PutBmp(char16_t c, char* out) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | c >> 6);
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | c >> 12);
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+inline char* PutReplacement(char* out, std::uint64_t& replaced) {
+    ++replaced;
+    std::memcpy(out, "\xEF\xBF\xBD", 3);
+    return out + 3;
+}
+
+// Copies the ASCII run at p (eight bytes at a time while it lasts); returns its length.
+inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out) {
+    std::size_t i = 0;
+    while (i + 8 <= n) {
+        std::uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        if (v & 0x8080808080808080u) break;
+        std::memcpy(out, &v, 8);
+        out += 8;
+        i += 8;
+    }
+    while (i < n && p[i] < 0x80) *out++ = static_cast<char>(p[i++]);
+    return i;
+}
+
+// Length of the UTF-8 sequence at p when it is valid and whole (1 to 4), 0 when it is not,
+// or -1 when it is a valid start that the end at n cuts.
+inline int Utf8Sequence(const unsigned char* p, std::size_t n) {
+    const unsigned char b = p[0];
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range (no overlong forms,
+    if (b >= 0xC2 && b <= 0xDF) {        // no surrogates, nothing past U+10FFFF)
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < len; ++k) {
+        if (std::size_t(k) >= n) return -1;
+        const unsigned char c = p[k];
+        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
+    }
+    return len;
+}
+
+std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& out,
+                    std::uint64_t& replaced) {
+    std::size_t i = 0;
+    while (i < n) {
+        i += CopyAscii(p + i, n - i, out);
+        if (i >= n) break;
+        const int len = Utf8Sequence(p + i, n - i);
+        if (len < 0 && !final) break;
+        if (len <= 0) {
+            out = PutReplacement(out, replaced);
+            ++i;
+            continue;
+        }
+        std::memcpy(out, p + i, len);
+        out += len;
+        i += len;
+    }
+    return i;
+}
+
+std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::size_t n, bool final,
+                     char*& out, std::uint64_t& replaced) {
+    std::size_t i = 0;
+    while (i < n) {
+        i += CopyAscii(p + i, n - i, out);
+        if (i >= n) break;
+        const char16_t s = table.single[p[i]];
+        char16_t c = s;
+        std::size_t len = 1;
+        if (s == MultiByteTable::kLead || s == MultiByteTable::kLead3) {
+            len = s == MultiByteTable::kLead ? 2 : 3;
+            if (n - i < len) {
+                if (!final) break;
+                c = MultiByteTable::kInvalid;
+            } else if (len == 2) {
+                c = table.pair[p[i] << 8 | p[i + 1]];
+            } else {
+                c = charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]];
+            }
+        }
+        if (c == MultiByteTable::kInvalid) {
+            out = PutReplacement(out, replaced);
+            ++i;
+            continue;
+        }
+        out = PutBmp(c, out);
+        i += len;
+    }
+    return i;
+}
+
+}  // namespace
+
+Utf8Converter::Utf8Converter(int codePage)
+    : codePage_(codePage == 65001 || codePage == 20932 ? codePage : 932) {}
+
+std::size_t Utf8Converter::Run(const unsigned char* p, std::size_t n, bool final, char*& out) {
+    switch (codePage_) {
+        case 65001:
+            return RunUtf8(p, n, final, out, replaced_);
+        case 20932:
+            return RunTable(charset::kEucJp, p, n, final, out, replaced_);
+        default:
+            return RunTable(charset::kShiftJis, p, n, final, out, replaced_);
+    }
+}
+
+char* Utf8Converter::Convert(std::string_view in, char* out) {
+    auto p = reinterpret_cast<const unsigned char*>(in.data());
+    std::size_t n = in.size();
+    // A character held back from the last part: complete it a byte at a time.
+    while (heldLen_ > 0 && n > 0) {
+        held_[heldLen_++] = *p++;
+        --n;
+        const std::size_t used = Run(held_, heldLen_, false, out);
+        std::memmove(held_, held_ + used, heldLen_ - used);
+        heldLen_ -= used;
+    }
+    if (heldLen_ > 0) return out;
+    const std::size_t used = Run(p, n, false, out);
+    heldLen_ = n - used;  // at most three bytes: the start of one character
+    std::memcpy(held_, p + used, heldLen_);
+    return out;
+}
+
+char* Utf8Converter::Finish(char* out) {
+    Run(held_, heldLen_, true, out);
+    heldLen_ = 0;
+    return out;
+}
+
+void Utf8Converter::Convert(std::string_view in, std::string& out) {
+    const std::size_t size = out.size();
+    out.resize(size + MaxOutput(in.size()));
+    out.resize(Convert(in, out.data() + size) - out.data());
+}
+
+void Utf8Converter::Finish(std::string& out) {
+    const std::size_t size = out.size();
+    out.resize(size + MaxOutput(0));
+    out.resize(Finish(out.data() + size) - out.data());
+}
+
+}  // namespace kowabi

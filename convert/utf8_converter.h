@@ -1,0 +1,48 @@
+// Document text in one of the document code pages, converted to UTF-8 as it streams past.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kowabi {
+
+// Converts text of code page 932 (Shift-JIS), 65001 (UTF-8) or 20932 (EUC-JP) to UTF-8, in
+// parts of any size: a character that the end of one part cuts waits for the next. Each byte
+// that starts no character of the code page is written as U+FFFD and counted; scanning goes on
+// with the byte after it, so a broken sequence never swallows a good character behind it.
+// Table-driven (convert/charset_tables.h), with a run of ASCII copied eight bytes at a time.
+class Utf8Converter {
+  public:
+    // The most bytes Convert writes for n bytes of input (a character held back included).
+    static constexpr std::size_t MaxOutput(std::size_t n) { return 3 * (n + 4); }
+
+    // Any other code page is taken as 932, the document's default.
+    explicit Utf8Converter(int codePage);
+
+    // Writes the UTF-8 of in to out, which has room for MaxOutput(in.size()); returns the end.
+    char* Convert(std::string_view in, char* out);
+    // The input is over: a character still held back is written as U+FFFD for each byte.
+    char* Finish(char* out);
+
+    // Appending forms of the two above.
+    void Convert(std::string_view in, std::string& out);
+    void Finish(std::string& out);
+
+    // Bytes written as U+FFFD so far.
+    std::uint64_t Replaced() const { return replaced_; }
+    int CodePage() const { return codePage_; }
+
+  private:
+    // Converts what it can of [p, p + n); stops before a character the end cuts unless final.
+    // Returns the bytes consumed.
+    std::size_t Run(const unsigned char* p, std::size_t n, bool final, char*& out);
+
+    int codePage_;
+    unsigned char held_[4] = {};
+    std::size_t heldLen_ = 0;
+    std::uint64_t replaced_ = 0;
+};
+
+}  // namespace kowabi
