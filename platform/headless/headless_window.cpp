@@ -97,9 +97,11 @@ bool HeadlessWindow::Performable(const HeadlessBackend::Step& step) {
     const std::string dialog = "dialog " + std::to_string(m_dialog.id);
     switch (step.kind) {
         case S::Command: {
-            // Only a button of the window, or an item of its menu, sends a command.
+            // Only a button of the window that can be seen and pressed, or an item of its
+            // menu, sends a command.
             const ControlTemplate* c = Template(step.value);
-            if (c != nullptr && c->kind == ControlKind::Button && !(c->style & WS_DISABLED))
+            if (c != nullptr && c->kind == ControlKind::Button && (c->style & WS_VISIBLE) &&
+                !(c->style & WS_DISABLED))
                 return true;
             const auto item = m_state->menu.find(step.value);
             if (item == m_state->menu.end()) {
