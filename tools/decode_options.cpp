@@ -7,12 +7,14 @@
 namespace kowabi::tools {
 namespace {
 
-enum LongOnly { kHelpOption = 256, kVersionOption };
+enum LongOnly { kHelpOption = 256, kVersionOption, kToUtf8Option, kFromOption };
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"to-utf8", no_argument, nullptr, kToUtf8Option},
+    {"from", required_argument, nullptr, kFromOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -39,13 +41,21 @@ std::string GroupOf(int argc, char** argv, int letter) {
 // The option getopt refused, named as the user typed it: a long one whole ("--help=x"), a short
 // one by its letter, or by its whole group when the letter is no printable ASCII.
 std::string WrongOption(const std::string& arg, int optopt, int argc, char** argv) {
-    if (optopt == kHelpOption || optopt == kVersionOption) {
+    if (optopt == kHelpOption || optopt == kVersionOption || optopt == kToUtf8Option) {
         return "option '" + arg + "' takes no value";
     }
     if (optopt == 0) return "unknown option '" + arg + "'";
     if (optopt > ' ' && optopt < 0x7F)
         return "unknown option '-" + std::string(1, char(optopt)) + "'";
     return "unknown option in '" + GroupOf(argc, argv, optopt) + "'";
+}
+
+// The code pages --from takes, as the user writes them; 0 for anything else.
+int CodePageArgument(const std::string& value) {
+    for (int codePage : {932, 65001, 20932}) {
+        if (value == std::to_string(codePage)) return codePage;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -71,11 +81,26 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
                 if (options.action != DecodeOptions::Action::kHelp)
                     options.action = DecodeOptions::Action::kVersion;
                 break;
+            case kToUtf8Option:
+                options.toUtf8 = true;
+                break;
+            case kFromOption:
+                options.fromCodePage = CodePageArgument(optarg);
+                if (options.fromCodePage == 0) {
+                    return UsageError("unknown code page '" + std::string(optarg) +
+                                      "' (932, 65001 or 20932)");
+                }
+                break;
             case ':':
-                return UsageError("option '" + arg + "' needs a file name");
+                return UsageError("option '" + arg + "' needs " +
+                                  (optopt == kFromOption ? "a code page" : "a file name"));
             default:
                 return UsageError(WrongOption(arg, optopt, argc, argv));
         }
+    }
+    if (options.fromCodePage != 0 && !options.toUtf8 &&
+        options.action == DecodeOptions::Action::kDecode) {
+        return UsageError("option '--from' needs '--to-utf8'");
     }
     for (int i = optind; i < argc; ++i) options.inputs.push_back(argv[i]);
     if (options.inputs.empty()) options.inputs.push_back("-");
@@ -83,18 +108,27 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
 }
 
 const char* DecodeUsage() {
-    return "Usage: kowabi-decode [-o FILE] [FILE...]\n"
+    return "Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE]] [FILE...]\n"
            "Decode URL-encoded form data to one field a line, as the Kowabi window shows it,\n"
            "for each FILE in turn. With no FILE, or where FILE is -, read standard input.\n"
            "\n"
            "  -o, --output=FILE  write the text to FILE, which is replaced only once every\n"
            "                     input was read whole and all of the text is written, and\n"
            "                     is never one of the inputs (default: standard output)\n"
+           "      --to-utf8      convert each file's text to UTF-8 from the code page its\n"
+           "                     _charset_ field names, or else the one its first 64 KiB\n"
+           "                     of text are found in (Shift-JIS, UTF-8 or EUC-JP); bytes\n"
+           "                     that do not convert are written as U+FFFD and counted,\n"
+           "                     with the file's name, on standard error\n"
+           "      --from=CODEPAGE\n"
+           "                     with --to-utf8, convert from CODEPAGE instead: 932\n"
+           "                     (Shift-JIS), 65001 (UTF-8) or 20932 (EUC-JP)\n"
            "      --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
            "Exit status: 0 when every file was decoded, 1 when a file could not be read or\n"
-           "the output could not be written, 2 for a wrong command line.\n";
+           "the output could not be written, 2 for a wrong command line. Bytes written as\n"
+           "U+FFFD leave it as it is.\n";
 }
 
 }  // namespace kowabi::tools

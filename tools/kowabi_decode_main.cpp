@@ -11,6 +11,7 @@
 #include "platform/safe_file_writer.h"
 #include "tools/decode_options.h"
 #include "tools/document_stream.h"
+#include "tools/utf8_document_stream.h"
 
 namespace {
 
@@ -103,8 +104,20 @@ ClosedStreams ReserveClosedStreams() {
 
 ClosedStreams g_closed;
 
+void ReportReplaced(const std::string&, const kowabi::tools::DocumentStream&) {}
+
+// Bytes of a document that did not convert to UTF-8 are counted on standard error.
+void ReportReplaced(const std::string& path, const kowabi::tools::Utf8DocumentStream& document) {
+    if (document.Replaced() == 0) return;
+    Report(InputName(path), std::to_string(document.Replaced()) +
+                                (document.Replaced() == 1 ? " byte" : " bytes") +
+                                " of code page " + std::to_string(document.CodePage()) +
+                                " did not convert to UTF-8 and became U+FFFD");
+}
+
 // Decodes one input onto the document; false when it could not be read whole (reported).
-bool DecodeOne(const std::string& path, kowabi::tools::DocumentStream& document, bool& written) {
+template <typename Stream>
+bool DecodeOne(const std::string& path, Stream& document, bool& written) {
     if (path == "-" && g_closed.input) {
         Report(InputName(path), std::strerror(EBADF));
         return false;
@@ -118,10 +131,14 @@ bool DecodeOne(const std::string& path, kowabi::tools::DocumentStream& document,
         return false;
     }
     written = document.Decode(in);
+    ReportReplaced(path, document);
     if (in.Error() == 0) return true;
     Report(InputName(path), std::strerror(in.Error()));
     return false;
 }
+
+template <typename Stream>
+int DecodeInputs(const DecodeOptions& options, SafeFileWriter& out, Stream& document);
 
 // 0 when every input was decoded, 1 when one could not be read or the output failed. A file
 // named by -o is replaced only when every input was read whole; standard output streams.
@@ -141,7 +158,17 @@ int DecodeAll(const DecodeOptions& options) {
         Report(OutputName(options.output), out.Error());
         return 1;
     }
+    if (options.toUtf8) {
+        kowabi::tools::Utf8DocumentStream document(out, options.fromCodePage);
+        return DecodeInputs(options, out, document);
+    }
     kowabi::tools::DocumentStream document(out);
+    return DecodeInputs(options, out, document);
+}
+
+// Decodes every input onto the document, then commits the output when all went well.
+template <typename Stream>
+int DecodeInputs(const DecodeOptions& options, SafeFileWriter& out, Stream& document) {
     bool inputsWhole = true;
     bool written = true;
     for (const std::string& path : options.inputs) {

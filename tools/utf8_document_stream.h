@@ -1,0 +1,55 @@
+// The decoded document text of a run of inputs, each converted from its code page to UTF-8,
+// written to one output in large blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "convert/byte_source.h"
+#include "convert/utf8_converter.h"
+
+namespace kowabi {
+class SafeFileWriter;
+}
+
+namespace kowabi::tools {
+
+// Decodes each input as DocumentStream does, then converts its text to UTF-8: from the code
+// page given, or else from the one DetectCodePage finds in the first kDetectBytes of the
+// document's text (all of it when shorter). Memory stays the same whatever the size of the
+// input: the text read ahead for detection, one part being converted and one output block.
+class Utf8DocumentStream {
+  public:
+    static constexpr std::size_t kDetectBytes = std::size_t{64} << 10;
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+    // fromCodePage 932, 65001 or 20932; 0 detects it for each input.
+    Utf8DocumentStream(SafeFileWriter& out, int fromCodePage);
+
+    // Appends the UTF-8 text of one input. False when writing the output failed; a read error
+    // of the input ends it as the end of the input would, and is the caller's to report.
+    bool Decode(ByteSource& in);
+    // Writes what is still held; false when the output failed.
+    bool Flush();
+
+    // The last input's code page, and how many of its bytes were written as U+FFFD.
+    int CodePage() const { return converter_ ? converter_->CodePage() : 0; }
+    std::uint64_t Replaced() const { return converter_ ? converter_->Replaced() : 0; }
+
+  private:
+    // Converts all of text_ into the block (writing the block first when it could overflow).
+    bool ConvertText(bool final);
+
+    SafeFileWriter& out_;
+    int from_;
+    std::string text_;  // decoded, not yet converted
+    std::optional<Utf8Converter> converter_;
+    std::unique_ptr<char[]> block_;
+    std::size_t blockUsed_ = 0;
+    std::size_t blockCapacity_;
+};
+
+}  // namespace kowabi::tools
