@@ -126,5 +126,19 @@ TEST_F(QtFileCommandsTest, OpenSaveHexAndOverWriteThroughTheRealDialogs) {
     RunProgram();
 }
 
+// Save to an existing file replaces it without a question of the dialog's own; Save then
+// cancelled moves nothing but the caret.
+TEST_F(QtFileCommandsTest, SaveReplacesAnExistingFileWithoutAQuestion) {
+    script.Then([] { Main().GetDlgItem(IDC_TEXT)->SetWindowText("edited\r\n100%"); });
+    script.Command(ID_FILE_SAVE).ChooseFile(other, false).Then([&] {
+        EXPECT_EQ(ReadBytes(other), "edited\r\n100%");
+        EXPECT_EQ(Title(), "Kowabi - other.txt");
+    });
+    script.Command(ID_FILE_SAVE).CancelFile(false).Then([&] {
+        EXPECT_EQ(std::string(Main().m_strFilePath), other);
+    });
+    RunProgram();
+}
+
 }  // namespace
 }  // namespace kowabi::testing
