@@ -176,7 +176,7 @@ Reading ReadAs(const MultiByteTable& table, bool euc, const unsigned char* p, st
                 ++r.invalid;
                 r.score += kNoCharacter;
             } else {
-                // Half-width katakana: the only single bytes above 0x7F in either.
+                // Half-width katakana: the only single bytes above 0x7F in either table.
                 r.score += b <= 0xA5 ? kHalfWidthPunctuation : kHalfWidthKana;
             }
             ++i;

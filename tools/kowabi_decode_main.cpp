@@ -110,8 +110,8 @@ void ReportReplaced(const std::string&, const kowabi::tools::DocumentStream&) {}
 void ReportReplaced(const std::string& path, const kowabi::tools::Utf8DocumentStream& document) {
     if (document.Replaced() == 0) return;
     Report(InputName(path), std::to_string(document.Replaced()) +
-                                (document.Replaced() == 1 ? " byte" : " bytes") +
-                                " of code page " + std::to_string(document.CodePage()) +
+                                (document.Replaced() == 1 ? " byte" : " bytes") + " of code page " +
+                                std::to_string(document.CodePage()) +
                                 " did not convert to UTF-8 and became U+FFFD");
 }
 

@@ -128,6 +128,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kowabi-charset-table-gen: iconv knows no CP932 or EUC-JP-MS\n");
         return 1;
     }
+    // EUC-JP-MS passes the C1 controls through as single bytes. No Japanese text holds them,
+    // and as characters they would make Shift-JIS text (82 A0 ...) look like valid EUC-JP.
+    for (int b = 0x80; b < 0xA0; ++b) {
+        if (euc->single[b] == b) euc->single[b] = kInvalid;
+    }
     if (!WriteFile(argv[1], Source(*sjis, *euc))) {
         std::fprintf(stderr, "kowabi-charset-table-gen: cannot write %s\n", argv[1]);
         return 1;

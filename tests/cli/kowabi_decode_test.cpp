@@ -273,7 +273,9 @@ TEST_F(KowabiDecodeTest, RefusesToReadTheFileItAppendsTo) {
 TEST_F(KowabiDecodeTest, HelpAndVersion) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_THAT(r.out, StartsWith("Usage: kowabi-decode [-o FILE] [FILE...]\n"));
+    EXPECT_THAT(
+        r.out,
+        StartsWith("Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE]] [FILE...]\n"));
     EXPECT_EQ(r.err, "");
 
     r = Run({"--version"});
@@ -298,6 +300,9 @@ TEST_F(KowabiDecodeTest, AWrongCommandLineExitsWithTwoAndNamesTheOption) {
         {{"-o"}, "option '-o' needs a file name"},
         {{"--output"}, "option '--output' needs a file name"},
         {{"-o", "a", "-o", "b"}, "only one output file may be given"},
+        {{"--to-utf8", "--from", "936"}, "unknown code page '936' (932, 65001 or 20932)"},
+        {{"--from=932"}, "option '--from' needs '--to-utf8'"},
+        {{"--to-utf8", "--from"}, "option '--from' needs a code page"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -309,6 +314,48 @@ TEST_F(KowabiDecodeTest, AWrongCommandLineExitsWithTwoAndNamesTheOption) {
     }
 }
 
+// Every byte as a %XX escape, as a form-mail service may deliver any charset.
+std::string Escaped(const std::string& bytes) {
+    std::string s;
+    for (unsigned char c : bytes) {
+        s += '%';
+        s += "0123456789ABCDEF"[c >> 4];
+        s += "0123456789ABCDEF"[c & 15];
+    }
+    return s;
+}
+
+// One form in each charset, each file converted from its own code page; the counts of bytes
+// that did not convert name their file.
+TEST_F(KowabiDecodeTest, ToUtf8ConvertsEachFileFromItsOwnCodePage) {
+    // お名前=山田 and 日本 in Shift-JIS, UTF-8 and EUC-JP.
+    const std::string sjis = Put("sjis.txt", "a=" + Escaped("\x82\xA8\x96\xBC\x91\x4F") + "\n");
+    const std::string utf8 = Put("utf8.txt", "a=" + Escaped("\xE3\x81\x8A\xE5\x90\x8D") + "\n");
+    const std::string euc = Put("euc.txt", "a=" + Escaped("\xC6\xFC\xCB\xDC") + "\n");
+    // Shift-JIS bytes, but the form says EUC-JP: 82 A8 is no EUC-JP character.
+    const std::string named = Put("named.txt", "_charset_=EUC-JP&a=%82%A8\n");
+    Result r = Run({"--to-utf8", sjis, utf8, euc, named});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "a=\xE3\x81\x8A\xE5\x90\x8D\xE5\x89\x8D\r\n"
+              "a=\xE3\x81\x8A\xE5\x90\x8D\r\n"
+              "a=\xE6\x97\xA5\xE6\x9C\xAC\r\n"
+              "_charset_=EUC-JP\r\na=\xEF\xBF\xBD\xEF\xBF\xBD\r\n");
+    EXPECT_EQ(r.err,
+              "kowabi-decode: " + named +
+                  ": 2 bytes of code page 20932 did not convert to UTF-8 and became U+FFFD\n");
+
+    // --from holds for every file: the Shift-JIS one read as UTF-8 keeps only its 4F (O).
+    r = Run({"--to-utf8", "--from", "65001", sjis, utf8});
+    EXPECT_EQ(r.status, 0);
+    std::string lost;
+    for (int i = 0; i < 5; ++i) lost += "\xEF\xBF\xBD";
+    EXPECT_EQ(r.out, "a=" + lost + "O\r\na=\xE3\x81\x8A\xE5\x90\x8D\r\n");
+    EXPECT_EQ(r.err,
+              "kowabi-decode: " + sjis +
+                  ": 5 bytes of code page 65001 did not convert to UTF-8 and became U+FFFD\n");
+}
+
 TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
     GTEST_SKIP() << "the sanitizer's own memory is counted in the peak";
@@ -318,15 +365,17 @@ TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
     const std::string block = Repeated(unit, 1 << 20);
     const std::size_t total = std::size_t{100} << 20;
     signal(SIGPIPE, SIG_IGN);  // should the tool die early, the feed ends with EPIPE
-    const Result r = RunOnPipe({}, [&](int fd) {
-        for (std::size_t sent = 0; sent < total;) {
-            const ssize_t n = write(fd, block.data(), block.size());
-            if (n <= 0) return;
-            sent += static_cast<std::size_t>(n);
-        }
-    });
-    EXPECT_EQ(r.status, 0);
-    EXPECT_LT(r.peakKiB, 16 * 1024);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--to-utf8"}}) {
+        const Result r = RunOnPipe(args, [&](int fd) {
+            for (std::size_t sent = 0; sent < total;) {
+                const ssize_t n = write(fd, block.data(), block.size());
+                if (n <= 0) return;
+                sent += static_cast<std::size_t>(n);
+            }
+        });
+        EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
+        EXPECT_LT(r.peakKiB, 16 * 1024) << ::testing::PrintToString(args);
+    }
 }
 
 }  // namespace
