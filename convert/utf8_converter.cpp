@@ -95,8 +95,19 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
                      char*& out, std::uint64_t& replaced) {
     std::size_t i = 0;
     while (i < n) {
-        i += CopyAscii(p + i, n - i, out);
-        if (i >= n) break;
+        // The common case first: a whole two-byte character.
+        if (table.single[p[i]] == MultiByteTable::kLead && i + 1 < n) {
+            const char16_t c = table.pair[p[i] << 8 | p[i + 1]];
+            if (c != MultiByteTable::kInvalid) {
+                out = PutBmp(c, out);
+                i += 2;
+                continue;
+            }
+        }
+        if (p[i] < 0x80) {
+            i += CopyAscii(p + i, n - i, out);
+            continue;
+        }
         const char16_t s = table.single[p[i]];
         char16_t c = s;
         std::size_t len = 1;
