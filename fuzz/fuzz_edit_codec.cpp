@@ -2,7 +2,8 @@
 // FromEdit(ToEdit(bytes)), and ToEdit writes nothing the edit would change on its way in or
 // out (a CR, the separators and frame marks it turns into line breaks, a no-break space it
 // reads back as a space, a broken surrogate). FromEdit also takes any text without harm, and
-// every position of the text a caret can reach is outside all marks.
+// every position of the text a caret can reach is outside all marks. Every input is tried in
+// each document code page: 932 (Shift-JIS), 65001 (UTF-8) and 20932 (EUC-JP).
 
 #include <cstdint>
 #include <string>
@@ -15,9 +16,11 @@ namespace {
 
 using kowabi::codec::EditCodec;
 
-bool ChangedByEdit(char16_t c) {
-    return c == u'\0' || c == u'\r' || c == 0x00A0 || c == 0x2028 || c == 0x2029 || c == 0xFDD0 ||
-           c == 0xFDD1;
+// A no-break space is kept by the edit as the program reads it, but 932 and EUC-JP have
+// none, so one there would be a fault; UTF-8 shows it.
+bool ChangedByEdit(const EditCodec& codec, char16_t c) {
+    if (c == 0x00A0) return codec.CodePage() != 65001;
+    return c == u'\0' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
 bool ValidUtf16(std::u16string_view text) {
@@ -35,7 +38,7 @@ bool ValidUtf16(std::u16string_view text) {
 void CheckRoundTrip(const EditCodec& codec, const std::string& bytes) {
     const std::u16string text = codec.ToEdit(bytes);
     KOWABI_FUZZ_CHECK(ValidUtf16(text));
-    for (char16_t c : text) KOWABI_FUZZ_CHECK(!ChangedByEdit(c));
+    for (char16_t c : text) KOWABI_FUZZ_CHECK(!ChangedByEdit(codec, c));
     const kowabi::codec::ReadBack back = codec.FromEdit(text);
     KOWABI_FUZZ_CHECK(back.bytes == bytes);
     KOWABI_FUZZ_CHECK(back.replaced == 0);
@@ -57,10 +60,7 @@ std::string WithoutNul(std::string s) {
     return s;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const EditCodec codec(932);
+void CheckPage(const EditCodec& codec, const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CheckRoundTrip(codec, WithoutNul(bytes));
     CheckUnits(codec, codec.ToEdit(WithoutNul(bytes)));
@@ -70,5 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string typed(reinterpret_cast<const char16_t*>(bytes.data()), size / 2);
     CheckRoundTrip(codec, WithoutNul(codec.FromEdit(typed).bytes));
     CheckUnits(codec, typed);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const EditCodec codecs[] = {EditCodec(932), EditCodec(65001), EditCodec(20932)};
+    for (const EditCodec& codec : codecs) CheckPage(codec, data, size);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/codec/edit_codec.h"
 
-#include "platform/codec/code_page_table.h"
+#include <algorithm>
+
+#include "platform/codec/code_page_rules.h"
 #include "platform/codec/edit_marks.h"
 
 namespace kowabi::codec {
@@ -8,23 +10,13 @@ namespace {
 
 using Byte = unsigned char;
 
-// A character decoded from bytes that the code page writes back differently carries them.
-void AppendChar(const CodePageTable& table, char16_t c, CharBytes bytes, std::u16string& out) {
-    if (table.Encode(c) == bytes) {
-        out += c;
-    } else {
-        marks::AppendWithBytes(out, c, bytes);
-    }
-}
-
 // Appends the text of the piece of the document that starts at p and returns its length:
-// CR LF, a character of one or two bytes, or one byte shown as a mark. A lead byte whose
-// pair is no character is a mark alone; the next byte starts the next piece.
-size_t AppendPiece(const CodePageTable& table, const Byte* p, const Byte* end,
-                   std::u16string& out) {
+// CR LF, a character, or one byte shown as a mark. A character that the code page writes
+// back as other bytes carries its own. A lead byte that starts no character is a mark
+// alone; the next byte starts the next piece.
+size_t AppendPiece(const CodePageRules& page, const Byte* p, const Byte* end, std::u16string& out) {
     const Byte b = p[0];
-    const bool more = end - p > 1;
-    if (b == '\r' && more && p[1] == '\n') {
+    if (b == '\r' && end - p > 1 && p[1] == '\n') {
         out += u'\n';
         return 2;
     }
@@ -32,20 +24,19 @@ size_t AppendPiece(const CodePageTable& table, const Byte* p, const Byte* end,
         marks::AppendLoneBreak(out, b);
         return 1;
     }
-    if (more) {
-        const char16_t c = table.Pair(b, p[1]);
-        if (c != CodePageTable::kNoChar) {
-            AppendChar(table, c, static_cast<CharBytes>(b << 8 | p[1]), out);
-            return 2;
-        }
-    }
-    const char16_t c = table.Single(b);
-    if (c == CodePageTable::kNoChar) {
+    char32_t c = 0;
+    const size_t length = page.Decode(p, end, &c);
+    if (length == 0) {
         marks::AppendHex(out, b);
-    } else {
-        AppendChar(table, c, b, out);
+        return 1;
     }
-    return 1;
+    const Encoded written = page.Encode(c);
+    if (written.size == length && std::equal(p, p + length, written.bytes)) {
+        marks::AppendCodePoint(out, c);
+    } else {
+        marks::AppendWithBytes(out, c, p, length);
+    }
+    return length;
 }
 
 // The code point at text[i] and its length; a lone surrogate reads as U+FFFD.
@@ -67,24 +58,25 @@ bool IsLineBreak(char32_t c) {
 
 }  // namespace
 
-EditCodec::EditCodec(int codePage) : codePage_(codePage), table_(&CodePageTable::For(codePage)) {}
+EditCodec::EditCodec(int codePage) : codePage_(codePage), page_(&CodePageRules::For(codePage)) {}
 
 std::u16string EditCodec::ToEdit(std::string_view bytes) const {
     std::u16string text;
     text.reserve(bytes.size());
     const Byte* p = reinterpret_cast<const Byte*>(bytes.data());
     const Byte* end = p + bytes.size();
-    while (p < end) p += AppendPiece(*table_, p, end, text);
+    while (p < end) p += AppendPiece(*page_, p, end, text);
     return text;
 }
 
 size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* out) const {
-    // Every mark is one BMP glyph, or the four of 〖81〗, then one or two selectors.
+    // Every mark is one BMP glyph, or the four of 〖81〗, then one selector for each byte it
+    // carries.
     const size_t glyphs = text[i] == marks::kHexOpen ? 4 : 1;
-    Byte bytes[2];
+    Byte bytes[4];
     size_t selectors = 0;
     size_t at = i + glyphs;
-    while (selectors < 2 && at < text.size()) {
+    while (selectors < page_->MarkedBytes() && at < text.size()) {
         size_t length = 0;
         const int b = marks::SelectorByte(CodePointAt(text, at, &length));
         if (b < 0) break;
@@ -95,7 +87,7 @@ size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* ou
     // user has edited no longer matches and reads back as what it shows.
     for (; selectors > 0; --selectors) {
         std::u16string expected;
-        if (AppendPiece(*table_, bytes, bytes + selectors, expected) != selectors) continue;
+        if (AppendPiece(*page_, bytes, bytes + selectors, expected) != selectors) continue;
         if (text.substr(i, expected.size()) == expected) {
             if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), selectors);
             return expected.size();
@@ -122,16 +114,16 @@ ReadBack EditCodec::FromEdit(std::u16string_view text) const {
             out += "\r\n";
             continue;
         }
-        // A selector that is no part of a mark only picks a glyph: it has no bytes.
-        if (marks::SelectorByte(c) >= 0) continue;
-        const CharBytes bytes = table_->Encode(c);
-        if (bytes == CodePageTable::kNoBytes) {
+        const Encoded bytes = page_->Encode(c);
+        // A selector that is no part of a mark only picks a glyph: it has no bytes, unless
+        // the code page holds it as a character of its own.
+        if (marks::SelectorByte(c) >= 0 && bytes.size == 0) continue;
+        if (bytes.size == 0) {
             out += '?';
             ++back.replaced;
             continue;
         }
-        if (bytes > 0xFF) out += static_cast<char>(bytes >> 8);
-        out += static_cast<char>(bytes & 0xFF);
+        out.append(reinterpret_cast<const char*>(bytes.bytes), bytes.size);
     }
     return back;
 }
@@ -142,7 +134,7 @@ size_t EditCodec::EditPosition(std::string_view bytes, size_t bytePosition) cons
     std::u16string text;
     for (const Byte* p = begin; p < end;) {
         const size_t shown = text.size();
-        const size_t length = AppendPiece(*table_, p, end, text);
+        const size_t length = AppendPiece(*page_, p, end, text);
         if (static_cast<size_t>(p - begin) + length > bytePosition) return shown;
         p += length;
     }

@@ -9,7 +9,7 @@
 
 namespace kowabi::codec {
 
-class CodePageTable;
+class CodePageRules;
 
 // What an edit's text reads back as.
 struct ReadBack {
@@ -23,7 +23,9 @@ struct ReadBack {
 //   that starts no character show as visible marks (edit_marks.h) and read back as those
 //   bytes.
 // - A character the code page would write as other bytes (a duplicate in the extension
-//   rows) shows as itself, marked, and still reads back as its own bytes.
+//   rows of 932) shows as itself, marked, and still reads back as its own bytes.
+// - Code pages: 932 (Shift-JIS), 65001 (UTF-8), 20932 (EUC-JP), and any single- or
+//   double-byte page iconv knows as CP<n> (code_page_rules.h).
 // - Text typed or pasted reads back as the code page writes it, and a character the code
 //   page cannot hold as one "?".
 // A mark, or a marked character, is one unit of the text: see edit_units.h.
@@ -49,7 +51,7 @@ class EditCodec {
 
   private:
     int codePage_;
-    const CodePageTable* table_;
+    const CodePageRules* page_;
 };
 
 }  // namespace kowabi::codec

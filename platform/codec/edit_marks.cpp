@@ -49,10 +49,10 @@ void AppendHex(std::u16string& out, unsigned char byte) {
     AppendCodePoint(out, Selector(byte));
 }
 
-void AppendWithBytes(std::u16string& out, char16_t shown, CharBytes bytes) {
-    out += shown;
-    if (bytes > 0xFF) AppendCodePoint(out, Selector(static_cast<unsigned char>(bytes >> 8)));
-    AppendCodePoint(out, Selector(static_cast<unsigned char>(bytes)));
+void AppendWithBytes(std::u16string& out, char32_t shown, const unsigned char* bytes,
+                     size_t count) {
+    AppendCodePoint(out, shown);
+    for (size_t i = 0; i < count; ++i) AppendCodePoint(out, Selector(bytes[i]));
 }
 
 }  // namespace kowabi::codec::marks

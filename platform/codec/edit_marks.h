@@ -2,21 +2,22 @@
 // invisible variation selectors that carry the bytes, so reading the edit back restores them.
 #pragma once
 
+#include <cstddef>
 #include <string>
-
-#include "platform/codec/code_page_table.h"
 
 namespace kowabi::codec::marks {
 
-// The glyphs: each is in the Japanese UI font, and none is a character of code page 932,
-// so no plain text decodes to them.
+// The glyphs: each is in the Japanese UI font, and none is a character of code page 932 or
+// EUC-JP. UTF-8 text may hold them, but never with a selector after them: UTF-8 shows the
+// bytes of a selector as marks.
 inline constexpr char32_t kLoneCr = 0x21E6;    // ⇦ the carriage goes back, no new line
 inline constexpr char32_t kLoneLf = 0x21E9;    // ⇩ a new line, no carriage return
 inline constexpr char32_t kHexOpen = 0x3016;   // 〖 opens a byte shown in hex, as 〖81〗
 inline constexpr char32_t kHexClose = 0x3017;  // 〗
 
-// The longest mark in UTF-16 units: 〖81〗 and a selector of two units.
-inline constexpr size_t kLongest = 6;
+// The longest mark in UTF-16 units: a character that carries three bytes (EUC-JP), each
+// in a selector of two units; 〖81〗 and its selector take six.
+inline constexpr size_t kLongest = 7;
 
 // One variation selector per byte value. They draw nothing, take no width and join the
 // cluster of the glyph before them, and the edit keeps them as they are.
@@ -32,6 +33,6 @@ void AppendLoneBreak(std::u16string& out, unsigned char byte);
 void AppendHex(std::u16string& out, unsigned char byte);
 // A character whose bytes the code page would write differently: the character itself,
 // then one selector per byte.
-void AppendWithBytes(std::u16string& out, char16_t shown, CharBytes bytes);
+void AppendWithBytes(std::u16string& out, char32_t shown, const unsigned char* bytes, size_t count);
 
 }  // namespace kowabi::codec::marks

@@ -1,0 +1,130 @@
+// The real document edit (QPlainTextEdit, offscreen) in UTF-8 and EUC-JP: random documents
+// come back exactly, keys and the clipboard take marks whole, other programs get the text
+// as shown, and the edit shows the same bytes again in another code page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QtTest/QTest>
+#include <random>
+
+#include "platform/qt/document_edit.h"
+#include "tests/edit/code_page_documents.h"
+#include "tests/edit/edit_table.h"
+
+namespace kowabi::qt {
+namespace {
+
+using kowabi::testing::Bytes;
+using kowabi::testing::Hex;
+
+class RealEditPage : public ::testing::TestWithParam<int> {};
+
+TEST_P(RealEditPage, AnyBytesComeBackFromTheEdit) {
+    DocumentEdit edit(GetParam(), nullptr);
+    std::mt19937 rng(GetParam());
+    for (int n = 0; n < 3000; ++n) {
+        const std::string bytes = kowabi::testing::RandomDocument(rng, GetParam());
+        edit.SetBytes(bytes);
+        const codec::ReadBack back = edit.Bytes();
+        ASSERT_EQ(Hex(back.bytes), Hex(bytes)) << "case " << n;
+        ASSERT_EQ(back.replaced, 0) << "case " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, RealEditPage, ::testing::Values(65001, 20932));
+
+struct Case {
+    int codePage;
+    const char* bytes;
+    const char* keys;  // as in the editing table
+    const char* expected;
+};
+
+const Case kCases[] = {
+    {65001, "41 E6 97 42", "R DEL", "41 97 42"},  // 〖E6〗 goes whole
+    {65001, "41 E6 97 42", "E BS BS", "41 E6"},   // so does 〖97〗, then B
+    {65001, "F0 9F 98 80 41", "R BS", "41"},      // the emoji, both halves
+    {65001, "C2 A0 0D", "SE COPY E PASTE", "C2 A0 0D C2 A0 0D"},
+    {65001, "E6 97 A5", "E '本'", "E6 97 A5 E6 9C AC"},
+    {20932, "8F B0 A1 41", "SR CUT E PASTE", "41 8F B0 A1"},  // a three-byte character
+    {20932, "41 8F B0", "E BS 'ｱ'", "41 8F 8E B1"},
+    {20932, "C6 FC", "E '😀'", "C6 FC 3F"},
+};
+
+void PressKeys(DocumentEdit& edit, const std::string& keys) {
+    for (const auto& key : kowabi::testing::ParseKeys(keys)) {
+        using K = kowabi::testing::EditKey;
+        const Qt::KeyboardModifiers shift = key.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        switch (key.kind) {
+            case K::Right:
+                QTest::keyClick(&edit, Qt::Key_Right, shift);
+                break;
+            case K::End:
+                QTest::keyClick(&edit, Qt::Key_End, shift);
+                break;
+            case K::Backspace:
+                QTest::keyClick(&edit, Qt::Key_Backspace);
+                break;
+            case K::Delete:
+                QTest::keyClick(&edit, Qt::Key_Delete);
+                break;
+            case K::Cut:
+                QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+                break;
+            case K::Copy:
+                QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+                break;
+            case K::Paste:
+                QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case K::Type:
+                // Characters as an input method sends them: no key, only text.
+                for (uint c : QString::fromUtf8(key.text).toUcs4()) {
+                    const char32_t one = c;
+                    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier,
+                                    QString::fromUcs4(&one, 1));
+                    QApplication::sendEvent(&edit, &press);
+                }
+                break;
+            default:
+                FAIL() << "no such key in these cases";
+        }
+    }
+}
+
+TEST(RealEditPages, KeysAndTheClipboardTakeMarksWhole) {
+    for (const Case& c : kCases) {
+        DocumentEdit edit(c.codePage, nullptr);
+        edit.SetBytes(Bytes(c.bytes));
+        PressKeys(edit, c.keys);
+        EXPECT_EQ(Hex(edit.Bytes().bytes), Hex(Bytes(c.expected)))
+            << c.codePage << ": " << c.bytes << " / " << c.keys;
+    }
+}
+
+TEST(RealEditPages, OtherProgramsGetTheTextAsShown) {
+    // 日本 and a lone CR in each page: the clipboard's text is the same Unicode.
+    const struct {
+        int codePage;
+        const char* bytes;
+    } twins[] = {{932, "93 FA 96 7B 0D 0D 0A"},
+                 {65001, "E6 97 A5 E6 9C AC 0D 0D 0A"},
+                 {20932, "C6 FC CB DC 0D 0D 0A"}};
+    for (const auto& twin : twins) {
+        DocumentEdit edit(twin.codePage, nullptr);
+        edit.SetBytes(Bytes(twin.bytes));
+        edit.selectAll();
+        edit.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("日本⇦\n"))
+            << twin.codePage;
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        EXPECT_EQ(Hex(data->data(DocumentEdit::BytesFormat(twin.codePage)).toStdString()),
+                  Hex(Bytes(twin.bytes)));
+    }
+}
+
+}  // namespace
+}  // namespace kowabi::qt
