@@ -60,6 +60,10 @@ class WindowPeer {
     // The text as Text gives it, and how many characters were read back as "?".
     virtual ControlText ReadText(int id) const = 0;
     virtual void SetReadOnly(int id, bool readOnly) = 0;
+    // Shows the bytes of a control that names a code page again in `codePage`: its text
+    // reads back as the same bytes, the caret and the selection stay at their byte
+    // positions (a position inside a character of the new page clamps to its start).
+    virtual void SetCodePage(int id, int codePage) = 0;
     // Byte positions in the control's text; the caret goes to `end`.
     virtual void SetSelection(int id, int start, int end) = 0;
     virtual void ScrollCaret(int id) = 0;

@@ -80,6 +80,8 @@ constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_SETREADONLY = 0x00CF;
+// This class library's own: an edit of document bytes shows them in code page wParam.
+constexpr UINT EM_SETCODEPAGE = 0x0400 + 0x0100;
 
 // System commands and sizing kinds.
 constexpr UINT SC_CLOSE = 0xF060;

@@ -164,6 +164,9 @@ LRESULT CWnd::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case EM_SETREADONLY:
             peer->SetReadOnly(id, wParam != 0);
             return TRUE;
+        case EM_SETCODEPAGE:
+            peer->SetCodePage(id, static_cast<int>(wParam));
+            return TRUE;
         case EM_SETSEL:
             peer->SetSelection(id, static_cast<int>(wParam), static_cast<int>(lParam));
             return 0;

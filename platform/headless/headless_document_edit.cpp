@@ -91,6 +91,15 @@ void SetDocumentText(ControlState& c, std::string_view bytes) {
     Sync(c);
 }
 
+void SetDocumentCodePage(ControlState& c, int codePage) {
+    const std::string bytes = c.document->Bytes().bytes;
+    const int anchor = c.document->AnchorByte();
+    const int caret = c.document->CaretByte();
+    c.document.emplace(codePage);
+    c.document->SetBytes(bytes);
+    SetDocumentSelection(c, anchor, caret);
+}
+
 void SetDocumentSelection(ControlState& c, int anchor, int caret) {
     c.document->SetByteSelection(anchor, caret);
     Sync(c);

@@ -24,5 +24,7 @@ void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipbo
 // character clamps to its start).
 void SetDocumentText(ControlState& c, std::string_view bytes);
 void SetDocumentSelection(ControlState& c, int anchor, int caret);
+// The same bytes shown in another code page, the selection kept at its byte positions.
+void SetDocumentCodePage(ControlState& c, int codePage);
 
 }  // namespace kowabi::headless

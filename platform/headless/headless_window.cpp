@@ -279,6 +279,11 @@ void HeadlessWindow::SetReadOnly(int id, bool readOnly) {
         it->second.readOnly = readOnly;
 }
 
+void HeadlessWindow::SetCodePage(int id, int codePage) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end() && it->second.document)
+        SetDocumentCodePage(it->second, codePage);
+}
+
 void HeadlessWindow::SetSelection(int id, int start, int end) {
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
         if (it->second.document) {

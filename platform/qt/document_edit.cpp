@@ -59,6 +59,26 @@ void DocumentEdit::SetByteSelection(int anchor, int caret) {
     setTextCursor(cursor);
 }
 
+int DocumentEdit::BytePosition(int position) const {
+    // Marks are whole on both sides of a caret or a selection end, so the text before it
+    // reads back as exactly the bytes before it.
+    const QString before = LogicalText(*document(), 0, position);
+    return static_cast<int>(m_codec.Read(before).bytes.size());
+}
+
+void DocumentEdit::SetCodePage(int codePage) {
+    if (codePage == m_codec.Pure().CodePage()) return;
+    const std::string bytes = Bytes().bytes;
+    const QTextCursor cursor = textCursor();
+    const int anchor = BytePosition(cursor.anchor());
+    const int caret = BytePosition(cursor.position());
+    m_codec = EditCodec(codePage);
+    SetBytes(bytes);
+    document()->clearUndoRedoStacks();
+    SetByteSelection(anchor, caret);
+    ensureCursorVisible();
+}
+
 codec::Span DocumentEdit::MarkAt(int position) const {
     const QTextBlock block = document()->findBlock(position);
     if (!block.isValid()) return {size_t(position), size_t(position)};

@@ -27,6 +27,9 @@ class DocumentEdit : public QPlainTextEdit {
     codec::ReadBack Bytes();
     // Byte positions; a position inside a character clamps to its start, -1 means the end.
     void SetByteSelection(int anchor, int caret);
+    // The same bytes shown again in another code page; the caret and the selection keep
+    // their byte positions, so the caret stays on its line. Undo starts afresh.
+    void SetCodePage(int codePage);
 
   protected:
     bool event(QEvent* e) override;
@@ -52,6 +55,7 @@ class DocumentEdit : public QPlainTextEdit {
     bool AtSoftBreak(int position) const;
     QString SelectedText(const QTextCursor& cursor) const;
     codec::Span MarkAt(int position) const;
+    int BytePosition(int position) const;
 
     EditCodec m_codec;
     QString m_shadow;          // the document's text before the change being reported

@@ -199,6 +199,18 @@ ControlText QtControl::ReadText() const {
     return {FromWidget(WidgetText()), 0};
 }
 
+void QtControl::SetCodePage(int codePage) {
+    // Characters typed from now on are of the new page (the scenario player reads it here).
+    m_widget->setProperty("kowabiCodePage", codePage);
+    if (DocumentEdit* document = Document()) {
+        document->SetCodePage(codePage);
+    } else if (m_codec) {
+        const std::string bytes = Text();
+        m_codec.emplace(codePage);
+        SetText(bytes);
+    }
+}
+
 void QtControl::SetReadOnly(bool readOnly) {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
         edit->setReadOnly(readOnly);

@@ -31,6 +31,8 @@ class QtControl {
     // The text and how many characters in it the control's code page could not hold.
     ControlText ReadText() const;
     void SetReadOnly(bool readOnly);
+    // The same bytes shown in another code page (a control that names one).
+    void SetCodePage(int codePage);
     // Byte positions of Text(); the caret goes to `end`.
     void SetSelection(int start, int end);
     void ScrollCaret();

@@ -126,6 +126,10 @@ ControlText QtWindow::ReadText(int id) const {
     return c != nullptr ? c->ReadText() : ControlText{};
 }
 
+void QtWindow::SetCodePage(int id, int codePage) {
+    if (QtControl* c = Find(id)) c->SetCodePage(codePage);
+}
+
 void QtWindow::SetReadOnly(int id, bool readOnly) {
     if (QtControl* c = Find(id)) c->SetReadOnly(readOnly);
 }

@@ -145,6 +145,40 @@ TEST_P(EditRows, KeysAndTypingEditTheDocument) {
     }
 }
 
+// 日本 in UTF-8 (E6 97 A5 E6 9C AC) on a second line, shown as 932, as UTF-8, then as
+// EUC-JP: the bytes stay, the caret keeps its byte position (inside a character of the new
+// page: the character's start), and typing goes in the page in force.
+TEST_P(EditRows, ACodePageSetAnewShowsTheSameBytes) {
+    const std::string doc = "a\r\n\xE6\x97\xA5\xE6\x9C\xAC";
+    TraceDialog dlg(kDocumentDialog);
+    std::vector<std::string> read;
+    auto edit = [&]() -> CWnd& { return *dlg.GetDlgItem(kDocument); };
+    Script()
+        .FocusControl(kDocument)
+        .Then([&] {
+            edit().SetWindowText(doc.c_str());
+            edit().SendMessage(EM_SETSEL, 5, 5);  // in 932 the start of A5, a katakana
+            edit().SendMessage(EM_SETCODEPAGE, 65001);
+            read.push_back(TextOf(edit()).str());
+        })
+        .Type("\xE3\x81\x82")  // あ in UTF-8, at the start of 日 (byte 5 is inside it)
+        .Then([&] {
+            read.push_back(TextOf(edit()).str());
+            edit().SendMessage(EM_SETCODEPAGE, 20932);
+        })
+        .Type("X")  // after あ: byte 6 starts a piece in EUC-JP too
+        .Then([&] {
+            read.push_back(TextOf(edit()).str());
+            edit().SendMessage(EM_SETCODEPAGE, 932);
+            read.push_back(TextOf(edit()).str());
+        })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    const std::string typed = "a\r\n\xE3\x81\x82\xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string both = "a\r\n\xE3\x81\x82X\xE6\x97\xA5\xE6\x9C\xAC";
+    EXPECT_EQ(read, (std::vector<std::string>{doc, typed, both, both}));
+}
+
 TEST_P(EditRows, TextSetAnewHasTheCaretAtItsStart) {
     TraceDialog dlg(kDocumentDialog);
     CString typed;
