@@ -179,6 +179,12 @@ bool DocumentEdit::AtSoftBreak(int position) const {
 }
 
 void DocumentEdit::keyPressEvent(QKeyEvent* e) {
+    // A chord with Alt belongs to the menus or to nobody: it never types into the document,
+    // as in any edit of the desktop. (AltGr arrives as a key of its own, not as Alt.)
+    if ((e->modifiers() & Qt::AltModifier) && !e->text().isEmpty() && e->text()[0].isPrint()) {
+        e->ignore();
+        return;
+    }
     // Qt's Backspace takes one code point: of a mark, only its last selector.
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && e->key() == Qt::Key_Backspace && (RemoveUnit(true) || RemoveAcrossSoftBreak(true)))

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_menu.h"
 
+#include <QKeySequence>
 #include <QMenu>
+#include <QShortcut>
 
 #include "platform/qt/qt_text.h"
 
@@ -14,7 +16,21 @@ QtMenu::QtMenu(const MenuTemplate& menu, QWidget* parent, CommandSink onCommand)
     for (const MenuPopupTemplate& popup : menu.popups) {
         QMenu* qmenu = m_bar->addMenu(FromUtf8(popup.text));
         for (const MenuItemTemplate& item : popup.items) AddItem(qmenu, item);
+        OpenAlsoWithShift(qmenu, parent);
     }
+}
+
+// Menus of the desktop open on Alt+letter whether Shift is held or not; Qt's mnemonic takes
+// Alt alone. Shift held through a menu is how a load asks how to read the file.
+void QtMenu::OpenAlsoWithShift(QMenu* popup, QWidget* window) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(popup->title());
+    if (mnemonic.isEmpty()) return;
+    const QKeyCombination alt = mnemonic[0];
+    const QKeyCombination withShift(Qt::AltModifier | Qt::ShiftModifier, alt.key());
+    auto* shortcut = new QShortcut(QKeySequence(withShift), window);
+    QObject::connect(shortcut, &QShortcut::activated, m_bar, [this, popup] {
+        if (m_bar->isEnabled()) m_bar->setActiveAction(popup->menuAction());
+    });
 }
 
 void QtMenu::AddItem(QMenu* popup, const MenuItemTemplate& item) {

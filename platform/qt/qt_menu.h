@@ -31,6 +31,7 @@ class QtMenu {
         bool checked;
     };
     void AddItem(QMenu* popup, const MenuItemTemplate& item);
+    void OpenAlsoWithShift(QMenu* popup, QWidget* window);
     void Chosen(const Item& item);
 
     QMenuBar* m_bar;

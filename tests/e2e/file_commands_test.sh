@@ -116,6 +116,23 @@ shift_reload_asks() {
     has_title "Kowabi - form.txt"
 }
 
+# Shift held down from the start, as a person holds it: Alt+Shift+F still opens the File menu.
+shift_held_through_the_menu_asks() {
+    activate "$main_win" || return 1
+    xdotool keydown shift
+    xdotool key alt+f
+    if ! wait_until 5 "the File menu to open with Shift held" has_popup "$prog_pid"; then
+        xdotool keyup shift
+        return 1
+    fi
+    xdotool key r
+    xdotool keyup shift
+    wait_other_window "the load question" || return 1
+    xdotool key Escape
+    wait_until "$WAIT_SECONDS" "the question to close" only_main_window || return 1
+    has_title "Kowabi - form.txt"
+}
+
 open_by_typing_a_path() {
     activate "$main_win" || return 1
     choose_menu "$prog_pid" f o || return 1
@@ -159,6 +176,7 @@ main() {
         check "File > Over Write, Enter: the file holds the decoded text in the plain form" \
             over_write_asks_and_writes &&
         check "Shift+File > Reload asks how to load; Escape loads nothing" shift_reload_asks &&
+        check "Shift held through Alt+F, R asks too" shift_held_through_the_menu_asks &&
         check "File > Open, a path typed: the file is loaded decoded" open_by_typing_a_path &&
         check "File > Save (Hex) to a new name: the hex form is written" save_hex_to_a_new_name ||
         sed 's/^/      | /' "$session_dir/kowabi.log" | tail -n 20

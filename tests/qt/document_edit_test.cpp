@@ -155,6 +155,15 @@ TEST_F(DocumentEditTest, AMouseSelectionTakesWholeMarks) {
     EXPECT_TRUE(rest == "20" || rest == "81 20") << rest;
 }
 
+TEST_F(DocumentEditTest, AnAltChordTypesNothing) {
+    // Alt with a letter that names no menu must not edit the document behind the user's back.
+    edit_.SetBytes("ab");
+    QTest::keyClick(&edit_, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(&edit_, Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(&edit_, Qt::Key_X);
+    EXPECT_EQ(ReadBack(), Hex("xab"));
+}
+
 // A line longer than the edit lays out in one piece is held in soft pieces: no part of the
 // text, the bytes or the clipboard, and no place the caret stops twice.
 class LongLineTest : public DocumentEditTest {
