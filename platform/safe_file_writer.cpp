@@ -170,7 +170,7 @@ bool SafeFileWriter::OpenTarget(const std::string& path) {
     // The check open(2) makes; a rename needs only the folder and would skip it.
     if (exists && faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
     if (exists && !S_ISREG(st.st_mode)) {
-        return m_options.allowInPlace ? OpenStream(m_target) : Fail(EINVAL);
+        return m_options.allowStreams ? OpenStream(m_target) : Fail(EINVAL);
     }
 
     int inPlaceReason = exists && st.st_nlink > 1 ? EMLINK : 0;

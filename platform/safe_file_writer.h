@@ -30,6 +30,10 @@ struct WriteOptions {
     // then see the new contents), or one whose owner the writer cannot give a new file. Fit for
     // documents the user names; never for the profile.
     bool allowInPlace = false;
+    // The caller accepts a target that is not a regular file (a device, a pipe), written as a
+    // stream: fit for a tool's output (-o /dev/stdout), never for a document, which a device
+    // would swallow or (a disk) be destroyed by, with success reported.
+    bool allowStreams = false;
     // A refused rename (EBUSY, EACCES, EPERM, ETXTBSY: a share holding the target open) is
     // tried again this many times, renameRetryDelayMs apart.
     int renameRetries = 0;
@@ -63,7 +67,7 @@ struct WriteResult {
 // world-writable folder owned by neither the caller nor the folder's owner: EACCES), a folder
 // (EISDIR). A link is followed and the file it leads to is replaced, the link kept; a dangling
 // link creates the file it points to. A target that is not a regular file (a device, a pipe) is
-// written as a stream, only with allowInPlace (else EINVAL); a pipe without a reader is ENXIO.
+// written as a stream, only with allowStreams (else EINVAL); a pipe without a reader is ENXIO.
 WriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
                             const WriteOptions& options = {});
 

@@ -153,6 +153,7 @@ int DecodeAll(const DecodeOptions& options) {
     }
     kowabi::WriteOptions writeOptions;
     writeOptions.allowInPlace = true;  // the user named the file; its links and owner stay
+    writeOptions.allowStreams = true;  // -o /dev/stdout, a pipe: the output as a stream
     SafeFileWriter out(writeOptions);
     if (!out.Open(options.output)) {
         Report(OutputName(options.output), out.Error());

@@ -215,6 +215,11 @@ save_target() {
     EXPECTED=$WORK/big.decoded
     CHECK="grep -qF 'ファイル [$T] へ書き込めません.' '$D.err'"
 }
+save_to_a_device() { # a device node named as the document: /dev/null's numbers
+    T=$D/null
+    mknod "$T" c 1 3
+    IN=$WORK/small.decoded
+}
 save_target_full_disk() {
     save_target
     fill_disk
@@ -473,6 +478,8 @@ row "save through a symbolic link" \
     - save_through_a_link untouched 'save plain "$T" "$IN"'
 row "save hex" \
     - save_hex_target new 'save hex "$T" "$IN"'
+row "save onto a device (no success for text it swallows)" \
+    root save_to_a_device kept:"が開けません." 'save plain "$T" "$IN"'
 # The profile: replaced by rename or not at all.
 row "profile, disk full" \
     tmpfs profile_full_disk kept:"not written" 'probe profile-write "$T" ReadOnly 1'

@@ -206,8 +206,11 @@ TEST_F(SafeFileWriterTest, WritesThroughALinkAndKeepsTheLink) {
 }
 
 TEST_F(SafeFileWriterTest, DevicesAndPipesAreWrittenAsStreamsWhereAllowed) {
+    // A document's options (in place allowed) still refuse a device: it would swallow the text
+    // with success reported, or a disk would be overwritten.
     EXPECT_EQ(WriteFileSafely("/dev/null", "x").error, EINVAL);
-    SafeFileWriter writer({.allowInPlace = true});
+    EXPECT_EQ(WriteFileSafely("/dev/null", "x", {.allowInPlace = true}).error, EINVAL);
+    SafeFileWriter writer({.allowStreams = true});
     ASSERT_TRUE(writer.Open("/dev/null"));
     EXPECT_TRUE(writer.InPlace());
     EXPECT_TRUE(writer.Write("gone") && writer.Commit()) << writer.Error();
