@@ -44,7 +44,7 @@ void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     }
     if (end == kowabi::DocumentEnd::kTooLarge) MessageBox(kMsgTooLarge, nullptr, MB_OK);
 
-    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->SetWindowText(m_strText);
+    ShowText();
     CString title;
     title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
     SetMainTitle(title);

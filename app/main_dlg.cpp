@@ -63,8 +63,7 @@ BOOL CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::FirstShow() {
-    CWnd* edit = GetDlgItem(IDC_TEXT);
-    if (!m_strText.IsEmpty() && edit) edit->SetWindowText(m_strText);
+    if (!m_strText.IsEmpty()) ShowText();
     OnReadOnly();
     FitEditToClient();
     if (!m_strFilePath.IsEmpty()) {

@@ -16,13 +16,14 @@ class CMainDlg : public CDialog {
     explicit CMainDlg(CWnd* parent = nullptr);
     ~CMainDlg() override;
 
-    CString m_strText;           // the document: code page 932 bytes, CR LF line ends
+    CString m_strText;           // the document: bytes of m_nCodePage, CR LF line ends
     CString m_strFilePath;       // the current file; empty: none
     CString m_strDefaultFolder;  // the quick-save folder
     int m_bReadOnly = 0;
     int m_bClosing = 0;
     int m_bShown = 0;
     int m_bSaveHex = 0;
+    int m_nCodePage = 932;  // the code page the document is shown in (app/document_code_page.cpp)
     CString m_strNetworkFile;  // the network clipboard file; empty: not set
     HICON m_hIcon;
 
@@ -40,6 +41,9 @@ class CMainDlg : public CDialog {
     int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
+    // The code page a text is shown in; puts m_strText in the edit in the code page for it.
+    int CodePageFor(const CString& text) const;
+    void ShowText();
     void FitEditToClient();
 
   protected:

@@ -23,6 +23,8 @@ void CMainDlg::OnCopy() {
         EmptyClipboard();
         GlobalUnlock(block);
         SetClipboardData(CF_TEXT, block);
+        // Other programs get the text as the window shows it, in its own code page.
+        SetClipboardTextCodePage(m_nCodePage);
     }
     CloseClipboard();
 }

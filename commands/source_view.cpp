@@ -30,6 +30,7 @@ void CMainDlg::OnSourceView() {
     if (end == kowabi::DocumentEnd::kTooLarge) MessageBox(kMsgTooLarge, nullptr, MB_OK);
 
     CTextViewDlg viewer;
+    viewer.SetCodePage(CodePageFor(text));
     viewer.SetText(text);
     viewer.DoModal();
 }

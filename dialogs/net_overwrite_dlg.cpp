@@ -1,5 +1,6 @@
 #include "dialogs/net_overwrite_dlg.h"
 
+#include "convert/charset_detect.h"
 #include "dialogs/net_view_text.h"
 #include "dialogs/text_view_dlg.h"
 #include "platform/file_status.h"
@@ -43,6 +44,7 @@ void CNetOverwriteDlg::OnBrowse() {
         ReportCannotOpen();
         return;
     }
+    viewer.SetCodePage(kowabi::DetectCodePage(text.str()));
     viewer.SetText(text);
     viewer.DoModal();
 }

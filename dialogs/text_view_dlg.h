@@ -10,6 +10,8 @@ class CTextViewDlg : public CDialog {
 
     // The text to show: document bytes with CR LF line ends.
     void SetText(CString text);
+    // The code page the text is shown in; 932 unless set.
+    void SetCodePage(int codePage) { m_nCodePage = codePage; }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -25,6 +27,7 @@ class CTextViewDlg : public CDialog {
 
     int m_bShown;  // set from OnInitDialog to the first paint
     CString m_strText;
+    int m_nCodePage = 932;
 
     DECLARE_MESSAGE_MAP()
 };

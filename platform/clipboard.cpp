@@ -22,6 +22,7 @@ struct ClipboardState {
     bool open = false;
     bool changed = false;               // emptied or set since it was opened
     std::unique_ptr<GlobalBlock> text;  // CF_TEXT, owned by the clipboard
+    int codePage = kClipboardTextCodePage;  // of `text`
 };
 
 ClipboardState& State() {
@@ -85,6 +86,10 @@ BOOL EmptyClipboard() {
     return TRUE;
 }
 
+void SetClipboardTextCodePage(int codePage) {
+    if (kowabi::State().open) kowabi::State().codePage = codePage;
+}
+
 HANDLE SetClipboardData(UINT format, HANDLE block) {
     kowabi::ClipboardState& state = kowabi::State();
     if (!state.open || format != CF_TEXT || block == nullptr) return nullptr;
@@ -100,8 +105,9 @@ BOOL CloseClipboard() {
     if (state.changed) {
         std::optional<std::string> text;
         if (state.text) text = kowabi::TextOf(*state.text);
-        kowabi::CurrentBackend().SetClipboardText(text, kClipboardTextCodePage);
+        kowabi::CurrentBackend().SetClipboardText(text, state.codePage);
     }
+    state.codePage = kClipboardTextCodePage;
     state.open = false;
     state.changed = false;
     kowabi::CurrentBackend().CloseClipboard();

@@ -36,3 +36,6 @@ BOOL EmptyClipboard();
 // then on. Returns the block, or null when it was not taken.
 HANDLE SetClipboardData(UINT format, HANDLE block);
 BOOL CloseClipboard();
+// This class library's own: the code page of the CF_TEXT text handed over until the
+// clipboard is closed (the document's, which may be other than the system's).
+void SetClipboardTextCodePage(int codePage);

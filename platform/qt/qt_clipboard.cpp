@@ -4,35 +4,34 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "platform/codec/code_page_table.h"
+#include "platform/codec/code_page_rules.h"
 #include "platform/qt/document_edit.h"
 
 namespace kowabi::qt {
 
 QString ClipboardUnicode(std::string_view bytes, int codePage) {
-    const codec::CodePageTable& table = codec::CodePageTable::For(codePage);
+    const codec::CodePageRules& page = codec::CodePageRules::For(codePage);
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (p[0] == '\r' && end - p > 1 && p[1] == '\n') {
             text += QLatin1Char('\n');
-            ++i;
+            p += 2;
             continue;
         }
-        if (const char16_t c = table.Single(b); c != codec::CodePageTable::kNoChar) {
-            text += QChar(c);
-            continue;
+        char32_t c = 0;
+        if (p[0] == '\r' || p[0] == '\n') {
+            c = p[0];
+            ++p;
+        } else if (const size_t length = page.Decode(p, end, &c)) {
+            p += length;
+        } else {
+            c = QChar::ReplacementCharacter;
+            ++p;
         }
-        if (i + 1 < bytes.size()) {
-            const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-            if (const char16_t c = table.Pair(b, trail); c != codec::CodePageTable::kNoChar) {
-                text += QChar(c);
-                ++i;
-                continue;
-            }
-        }
-        text += QChar(QChar::ReplacementCharacter);
+        text += QString::fromUcs4(&c, 1);
     }
     return text;
 }

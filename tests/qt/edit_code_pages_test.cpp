@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/qt/document_edit.h"
+#include "platform/qt/qt_clipboard.h"
 #include "tests/edit/code_page_documents.h"
 #include "tests/edit/edit_table.h"
 
@@ -123,6 +124,22 @@ TEST(RealEditPages, OtherProgramsGetTheTextAsShown) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         EXPECT_EQ(Hex(data->data(DocumentEdit::BytesFormat(twin.codePage)).toStdString()),
                   Hex(Bytes(twin.bytes)));
+    }
+}
+
+// Copy from the window: the document's bytes as the desktop's Unicode text, in its page; a
+// byte that starts no character is U+FFFD, a lone CR stays a CR.
+TEST(RealEditPages, TheWindowsCopyIsUnicodeInEachPage) {
+    const struct {
+        int codePage;
+        const char* bytes;
+    } rows[] = {{932, "93 FA 96 7B 0D 0D 0A 81"},
+                {65001, "E6 97 A5 E6 9C AC 0D 0D 0A E6"},
+                {20932, "C6 FC CB DC 0D 0D 0A 8F"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(ClipboardUnicode(Bytes(row.bytes), row.codePage),
+                  QString::fromUtf8("日本\r\n\uFFFD"))
+            << row.codePage;
     }
 }
 

@@ -1,0 +1,71 @@
+// The document shown in the code page of its bytes: one Japanese sentence as a form in
+// Shift-JIS, UTF-8 and EUC-JP (each made from the same text by Python's codecs), loaded,
+// copied and viewed. The document stays the decoded bytes whichever page shows it.
+#include <gtest/gtest.h>
+
+#include "app_fixture.h"
+#include "platform/clipboard.h"
+#include "res/resource_ids.h"
+
+namespace kowabi::testing {
+namespace {
+
+struct Twin {
+    const char* name;
+    const char* form;  // the file: one field, URL-encoded
+    int codePage;
+};
+
+// お名前は山田です。日本語のテキスト
+const Twin kTwins[] = {
+    {"ShiftJis",
+     "t=%82%A8%96%BC%91O%82%CD%8ER%93c%82%C5%82%B7%81B%93%FA%96%7B%8C%EA%82%CC%83e%83L%83X%83g",
+     932},
+    {"Utf8",
+     "t=%E3%81%8A%E5%90%8D%E5%89%8D%E3%81%AF%E5%B1%B1%E7%94%B0%E3%81%A7%E3%81%99%E3%80%82%E6%97%"
+     "A5%E6%9C%AC%E8%AA%9E%E3%81%AE%E3%83%86%E3%82%AD%E3%82%B9%E3%83%88",
+     65001},
+    {"EucJp",
+     "t=%A4%AA%CC%BE%C1%B0%A4%CF%BB%B3%C5%C4%A4%C7%A4%B9%A1%A3%C6%FC%CB%DC%B8%EC%A4%CE%A5%C6%A5%"
+     "AD%A5%B9%A5%C8",
+     20932},
+    {"AsciiStays932", "t=plain+text%21", 932},
+    {"CharsetFieldDecides", "_charset_=UTF-8\nt=%82%A0", 65001},
+};
+
+class EncodingTest : public AppTest, public ::testing::WithParamInterface<Twin> {};
+
+TEST_P(EncodingTest, ALoadShowsItsPageAndCopyCarriesTheBytesInIt) {
+    const auto path = WriteFile("form.txt", std::string(GetParam().form) + "\n");
+    std::string decoded;
+    backend.Then([&] { decoded = Main().m_strText.str(); });
+    backend.Command(ID_EDIT_COPY);
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    ASSERT_TRUE(Edit().document.has_value());
+    EXPECT_EQ(Edit().document->Codec().CodePage(), GetParam().codePage);
+    EXPECT_EQ(Edit().text, decoded);  // the bytes, not a conversion of them
+    EXPECT_EQ(backend.Clipboard().text, decoded);
+    EXPECT_EQ(backend.Clipboard().codePage, GetParam().codePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twins, EncodingTest, ::testing::ValuesIn(kTwins),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EncodingTest, SourceViewShowsTheFileInItsOwnPage) {
+    const auto path = WriteFile("form.txt", "t=%E6%97%A5\n\xE6\x97\xA5\n");
+    int viewerPage = 0;
+    backend.Command(ID_FILE_SOURCE_VIEW);
+    backend.Then([&] {
+        const headless::WindowState* viewer = backend.Window(IDD_TEXT_VIEW);
+        if (viewer && viewer->controls.at(IDC_TEXT).document)
+            viewerPage = viewer->controls.at(IDC_TEXT).document->Codec().CodePage();
+    });
+    backend.Command(ID_FILE_EXIT);
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(viewerPage, 65001);
+}
+
+}  // namespace
+}  // namespace kowabi::testing
