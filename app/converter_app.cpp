@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/main_dlg.h"
+#include "platform/full_path.h"
 #include "res/messages.h"
 
 using namespace kowabi::res;
@@ -56,7 +57,8 @@ BOOL CConverterApp::InitInstance() {
     CMainDlg dlg;
     // Before the window exists: the loader's messages have no owner and its titles no target.
     if (!cmdInfo.m_strFileName.IsEmpty()) {
-        dlg.m_strFilePath = cmdInfo.m_strFileName;
+        // The current file is a whole path: the questions and messages name it so.
+        dlg.m_strFilePath = FullPath(cmdInfo.m_strFileName);
         dlg.LoadDecoded();
     }
     m_pMainWnd = &dlg;

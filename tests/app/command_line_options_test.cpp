@@ -1,6 +1,7 @@
 // kowabi --help, --version and a wrong option: answered on the terminal, with no window.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "app/build_stamp.h"
@@ -82,7 +83,9 @@ TEST_F(CommandLineOptionsTest, AWrongOptionIsNamedOnStandardErrorWithExitTwo) {
 }
 
 TEST_F(CommandLineOptionsTest, AfterTwoDashesAnOptionIsAFileName) {
-    backend.ExpectBox("ファイル [--help] が開けません.", IDOK);
+    // The name is taken from the current folder, as any relative name on the command line.
+    const std::string whole = (std::filesystem::current_path() / "--help").string();
+    backend.ExpectBox("ファイル [" + whole + "] が開けません.", IDOK);
     backend.Command(IDOK);
     RunProgram({"--", "--help"});
     EXPECT_EQ(MainWindow().Title(), "Kowabi - --help");
