@@ -9,77 +9,14 @@ export LC_ALL=C.UTF-8
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly HERE
 readonly EXAMPLE=$HERE/../../examples/form.txt
-# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
-source "$HERE/desktop_session.sh"
-
 readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine
 readonly EXIT_SECONDS=10  # Qt takes about a second to end after its last window closes
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$HERE/checks.sh"
 
-passed=0
-failed=0
-program=''
 screenshot=''
-prog_pid=''
-prog_log=''
-main_win=''
-
-# --- bookkeeping -------------------------------------------------------------------------
-
-# check DESCRIPTION COMMAND...: runs one check and prints its line.
-check() {
-    local description=$1
-    shift
-    why='it failed'
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $description"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  $description: $why"
-        return 1
-    fi
-}
-
-# run_scenario FUNCTION: one start of the program; its first failed check ends it.
-run_scenario() {
-    prog_pid=''
-    if ! "$1"; then
-        if [[ -n $prog_log && -s $prog_log ]]; then
-            sed 's/^/      | /' "$prog_log" | tail -n 20
-        fi
-    fi
-    stop_program
-}
-
-start_program() {
-    local name=$1
-    shift
-    prog_log=$session_dir/$name.log
-    "$program" "$@" >"$prog_log" 2>&1 &
-    prog_pid=$!
-    track_pid "$prog_pid"
-}
-
-stop_program() {
-    if [[ -n $prog_pid ]] && is_running "$prog_pid"; then
-        kill "$prog_pid" 2>/dev/null || true
-    fi
-    if [[ -n $prog_pid ]]; then
-        wait "$prog_pid" 2>/dev/null || true
-    fi
-}
-
-profile_file() {
-    echo "$XDG_CONFIG_HOME/kowabi.ini"
-}
 
 # --- checks ------------------------------------------------------------------------------
-
-main_window_titled() {
-    wait_window "$prog_pid" "$1" "$START_SECONDS" || return 1
-    main_win=$found
-    activate "$main_win"
-}
 
 copied_is() {
     copy_all || return 1
@@ -175,21 +112,6 @@ edit_follows_resize() {
     done
 }
 
-program_ended() {
-    ! is_running "$prog_pid"
-}
-
-# Waits for the program to end after a close and expects a clean exit.
-ends_cleanly() {
-    local status=0
-    wait_until "$EXIT_SECONDS" 'the program to end' program_ended || return 1
-    wait "$prog_pid" || status=$?
-    ((status == 0)) || {
-        why="the program ended with status $status"
-        return 1
-    }
-}
-
 closes_by_alt_f4() {
     activate "$main_win" || return 1
     xdotool key alt+F4
@@ -281,14 +203,6 @@ box_comes_first() {
     box_win=${shown%%$'\t'*}
 }
 
-has_window() {
-    [[ -n $(windows_of "$1") ]]
-}
-
-window_gone() {
-    ! is_shown "$1"
-}
-
 enter_dismisses_box() {
     activate "$box_win" || return 1
     xdotool key Return
@@ -340,17 +254,6 @@ missing_file_start() {
 
 # --- main --------------------------------------------------------------------------------
 
-need_tools() {
-    local tool missing=()
-    for tool in Xvfb openbox xdotool xwininfo xprop xclip import identify nkf; do
-        command -v "$tool" >/dev/null || missing+=("$tool")
-    done
-    if ((${#missing[@]})); then
-        echo "missing tools: ${missing[*]} (scripts/setup installs them)" >&2
-        exit 2
-    fi
-}
-
 main() {
     if (($# < 1 || $# > 2)); then
         echo "usage: $0 PROGRAM [SCREENSHOT.png]" >&2
@@ -364,22 +267,13 @@ main() {
         echo "not a program: $1" >&2
         exit 2
     }
-    need_tools
-
-    trap end_session EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    if ! start_session; then
-        echo "FAIL  the display: $why"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
+    need_tools Xvfb openbox xdotool xwininfo xprop xclip import identify nkf
+    open_session
     run_scenario plain_start
     run_scenario example_start
     run_scenario missing_file_start
 
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
+    close_count
 }
 
 main "$@"

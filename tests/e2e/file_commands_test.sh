@@ -11,33 +11,14 @@ export LC_ALL=C.UTF-8
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly HERE
 readonly EXAMPLE=$HERE/../../examples/form.txt
-# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
-source "$HERE/desktop_session.sh"
-
 readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine
 readonly WAIT_SECONDS=10
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$HERE/checks.sh"
 
 program=$1
 decode=$2
 shots=${3:-}
-passed=0
-failed=0
-prog_pid=''
-main_win=''
-
-check() {
-    local description=$1
-    shift
-    why='it failed'
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $description"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  $description: $why"
-        return 1
-    fi
-}
 
 shot() {
     [[ -n $shots ]] || return 0
@@ -70,19 +51,9 @@ file_is() { # file_is FILE EXPECTED_FILE
     cmp -s "$1" "$2"
 }
 
-has_title() {
-    [[ $(xdotool getwindowname "$main_win" 2>/dev/null) == "$1" ]]
-}
-
 wait_title() {
     wait_until "$WAIT_SECONDS" "the title \"$1\" (it is \"$(xdotool getwindowname "$main_win")\")" \
         has_title "$1"
-}
-
-starts_on_the_form() {
-    wait_window "$prog_pid" "Kowabi - form.txt" "$START_SECONDS" || return 1
-    main_win=$found
-    activate "$main_win"
 }
 
 over_write_asks_and_writes() {
@@ -157,9 +128,22 @@ save_hex_to_a_new_name() {
         file_is "$work/saved.hex" "$work/saved.expected"
 }
 
+scenario() {
+    start_program kowabi "$work/form.txt"
+    check "the program starts on the form file" main_window_titled 'Kowabi - form.txt' || return 1
+    check "File > Over Write, Enter: the file holds the decoded text in the plain form" \
+        over_write_asks_and_writes || return 1
+    check "Shift+File > Reload asks how to load; Escape loads nothing" shift_reload_asks ||
+        return 1
+    check "Shift held through Alt+F, R asks too" shift_held_through_the_menu_asks || return 1
+    check "File > Open, a path typed: the file is loaded decoded" open_by_typing_a_path ||
+        return 1
+    check "File > Save (Hex) to a new name: the hex form is written" save_hex_to_a_new_name
+}
+
 main() {
-    trap end_session EXIT
-    start_session
+    need_tools Xvfb openbox xdotool xwininfo xprop import cmp
+    open_session
     work=$session_dir/files
     mkdir -p "$work"
     cp "$EXAMPLE" "$work/form.txt"
@@ -167,21 +151,8 @@ main() {
     "$decode" -o "$work/form.expected" "$EXAMPLE"
     printf 'x=%%41+1&y\n' >"$work/other.txt" # decoded: "x=A 1", "y"
     printf '%%78%%3D%%41%%20%%31\r\n%%79\r\n' >"$work/saved.expected"
-
-    "$program" "$work/form.txt" >"$session_dir/kowabi.log" 2>&1 &
-    prog_pid=$!
-    track_pid "$prog_pid"
-
-    check "the program starts on the form file" starts_on_the_form &&
-        check "File > Over Write, Enter: the file holds the decoded text in the plain form" \
-            over_write_asks_and_writes &&
-        check "Shift+File > Reload asks how to load; Escape loads nothing" shift_reload_asks &&
-        check "Shift held through Alt+F, R asks too" shift_held_through_the_menu_asks &&
-        check "File > Open, a path typed: the file is loaded decoded" open_by_typing_a_path &&
-        check "File > Save (Hex) to a new name: the hex form is written" save_hex_to_a_new_name ||
-        sed 's/^/      | /' "$session_dir/kowabi.log" | tail -n 20
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
+    run_scenario scenario
+    close_count
 }
 
 main

@@ -8,47 +8,21 @@ export LC_ALL=C.UTF-8
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly HERE
-# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
-source "$HERE/desktop_session.sh"
-
 readonly START_SECONDS=20
 readonly EXIT_SECONDS=10
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$HERE/checks.sh"
 
-passed=0
-failed=0
-program=''
 help_shot=''
 about_shot=''
 quick_shot=''
-prog_pid=''
-main_win=''
 dialog_win=''
 chosen=''
-
-check() {
-    local description=$1
-    shift
-    why='it failed'
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $description"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  $description: $why"
-        return 1
-    fi
-}
 
 # A form whose fields decode to Japanese text in code page 932: 名前=山田 and メモ=ｱｲｳ
 write_form() {
     form=$session_dir/form.txt
     printf '%s\n' '%96%BC%91%4F=%8E%52%93%63&%83%81%83%82=%B1%B2%B3' >"$form"
-}
-
-main_window_up() {
-    wait_window "$prog_pid" 'Kowabi - form.txt' "$START_SECONDS" || return 1
-    main_win=$found
-    activate "$main_win"
 }
 
 # Another program reads the decoded text, as Unicode, one LF after each line.
@@ -65,16 +39,6 @@ dialog_opens() {
     wait_window "$prog_pid" "$title" 5 || return 1
     dialog_win=$found
     activate "$dialog_win"
-}
-
-save_shot() {
-    local target=$1
-    [[ -z $target ]] && return 0
-    sleep 0.3 # the last paint
-    import -frame -window "$dialog_win" "$target" || {
-        why="import could not save $target"
-        return 1
-    }
 }
 
 # From OK, four tabs reach Browse; the chooser takes a folder typed into its name field.
@@ -108,10 +72,6 @@ quick_save_writes() {
     }
 }
 
-window_gone() {
-    ! is_shown "$1"
-}
-
 # Typing and Enter in the viewer change nothing and leave it open; Escape closes it.
 escape_closes_dialog() {
     xdotool key Escape
@@ -128,10 +88,6 @@ program_ends() {
     activate "$main_win" || return 1
     xdotool key alt+f x
     wait_until "$EXIT_SECONDS" 'the program to end' program_ended
-}
-
-program_ended() {
-    ! is_running "$prog_pid"
 }
 
 # On a terminal, without any display: the usage and the version, and a wrong option.
@@ -163,21 +119,20 @@ options_without_display() {
 
 scenario() {
     write_form
-    "$program" "$form" >"$session_dir/kowabi.log" 2>&1 &
-    prog_pid=$!
-    track_pid "$prog_pid"
-    check 'the main window comes up with the decoded form' main_window_up || return 1
+    start_program kowabi "$form"
+    check 'the main window comes up with the decoded form' \
+        main_window_titled 'Kowabi - form.txt' || return 1
     check 'Edit > Copy: another program reads the text' copy_reaches_other_programs || return 1
     check 'Help > Help opens "Text View"' dialog_opens h h 'Text View' || return 1
-    check 'a picture of the help text' save_shot "$help_shot" || return 1
+    check 'a picture of the help text' save_shot "$dialog_win" "$help_shot" || return 1
     check 'Escape closes the help' escape_closes_dialog || return 1
     check 'Help > About opens "About Kowabi for Win32"' \
         dialog_opens h a 'About Kowabi for Win32' || return 1
-    check 'a picture of the about box' save_shot "$about_shot" || return 1
+    check 'a picture of the about box' save_shot "$dialog_win" "$about_shot" || return 1
     check 'Tab never leaves OK: Enter closes the about box' about_keeps_focus_on_ok || return 1
     check 'File > Quick Save opens "Kowabi Quick Save"' \
         dialog_opens f q 'Kowabi Quick Save' || return 1
-    check 'a picture of the Quick Save dialog' save_shot "$quick_shot" || return 1
+    check 'a picture of the Quick Save dialog' save_shot "$dialog_win" "$quick_shot" || return 1
     check 'Browse opens "Choose Folder"; a folder typed there is taken' browse_chooses || return 1
     check 'OK writes into that folder; the profile holds it' quick_save_writes || return 1
     check 'File > Exit ends the program' program_ends || return 1
@@ -195,24 +150,10 @@ main() {
         about_shot=$(realpath -m "$3")
         quick_shot=$(realpath -m "$4")
     fi
-    local tool
-    for tool in Xvfb openbox xdotool xwininfo xprop xclip import iconv od; do
-        command -v "$tool" >/dev/null || {
-            echo "missing tool: $tool (scripts/setup installs it)" >&2
-            exit 2
-        }
-    done
-    trap end_session EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    if ! start_session; then
-        echo "FAIL  the display: $why"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
-    scenario || true
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
+    need_tools Xvfb openbox xdotool xwininfo xprop xclip import iconv od
+    open_session
+    run_scenario scenario
+    close_count
 }
 
 main "$@"

@@ -9,36 +9,16 @@ export LC_ALL=C.UTF-8
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly HERE
-# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
-source "$HERE/desktop_session.sh"
-
 readonly START_SECONDS=20
 readonly EXIT_SECONDS=10
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$HERE/checks.sh"
 
-passed=0
-failed=0
-program=''
 question_shot=''
 viewer_shot=''
-prog_pid=''
-main_win=''
 question_win=''
 viewer_win=''
 net_file=''
-
-check() {
-    local description=$1
-    shift
-    why='it failed'
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $description"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  $description: $why"
-        return 1
-    fi
-}
 
 # The file another machine left on the share: Japanese text in code page 932.
 write_net_file() {
@@ -53,27 +33,11 @@ write_net_file() {
     printf '[Kowabi]\nNetworkFile=%s\n' "$net_file" >"$XDG_CONFIG_HOME/kowabi.ini"
 }
 
-main_window_up() {
-    wait_window "$prog_pid" Kowabi "$START_SECONDS" || return 1
-    main_win=$found
-    activate "$main_win"
-}
-
 question_opens() {
     choose_menu "$prog_pid" n s || return 1
     wait_window "$prog_pid" 'OverWrite NetClipbord' 5 || return 1
     question_win=$found
     activate "$question_win"
-}
-
-save_shot() {
-    local window=$1 target=$2
-    [[ -z $target ]] && return 0
-    sleep 0.3 # the last paint
-    import -frame -window "$window" "$target" || {
-        why="import could not save $target"
-        return 1
-    }
 }
 
 # OK has the focus; two tabs reach the view button.
@@ -104,10 +68,6 @@ escape_closes_viewer_only() {
     }
 }
 
-window_gone() {
-    ! is_shown "$1"
-}
-
 escape_refuses_set() {
     activate "$question_win" || return 1
     xdotool key Escape
@@ -121,11 +81,7 @@ escape_refuses_set() {
 get_sets_title() {
     activate "$main_win" || return 1
     choose_menu "$prog_pid" n g || return 1
-    wait_until 5 'the title "Kowabi - NetworkClipboard"' title_is 'Kowabi - NetworkClipboard'
-}
-
-title_is() {
-    [[ $(xdotool getwindowname "$main_win" 2>/dev/null) == "$1" ]]
+    wait_until 5 'the title "Kowabi - NetworkClipboard"' has_title 'Kowabi - NetworkClipboard'
 }
 
 program_ends() {
@@ -133,16 +89,10 @@ program_ends() {
     wait_until "$EXIT_SECONDS" 'the program to end' program_ended
 }
 
-program_ended() {
-    ! is_running "$prog_pid"
-}
-
 scenario() {
     write_net_file
-    "$program" >"$session_dir/kowabi.log" 2>&1 &
-    prog_pid=$!
-    track_pid "$prog_pid"
-    check 'the main window comes up' main_window_up || return 1
+    start_program kowabi
+    check 'the main window comes up' main_window_titled Kowabi || return 1
     check 'Net > Set asks "OverWrite NetClipbord"' question_opens || return 1
     check 'a picture of the question' save_shot "$question_win" "$question_shot" || return 1
     check 'its view button opens "Text View" over it' view_opens || return 1
@@ -164,24 +114,10 @@ main() {
         question_shot=$(realpath -m "$2")
         viewer_shot=$(realpath -m "$3")
     fi
-    local tool
-    for tool in Xvfb openbox xdotool xwininfo xprop import iconv cmp; do
-        command -v "$tool" >/dev/null || {
-            echo "missing tool: $tool (scripts/setup installs it)" >&2
-            exit 2
-        }
-    done
-    trap end_session EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    if ! start_session; then
-        echo "FAIL  the display: $why"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
-    scenario || true
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
+    need_tools Xvfb openbox xdotool xwininfo xprop import iconv cmp
+    open_session
+    run_scenario scenario
+    close_count
 }
 
 main "$@"

@@ -1,0 +1,148 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # main_win and prog_log are read by the script that sources this
+# The harness the end-to-end scripts share: checks counted and reported one line each, the
+# program started and stopped, and the checks every script makes of its windows and profile.
+# Sourced by the scripts in this folder after they set START_SECONDS and EXIT_SECONDS; it
+# sources desktop_session.sh. `program` is the program under test, `prog_pid` its process.
+
+# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
+
+passed=0
+failed=0
+program=''
+prog_pid=''
+prog_log=''
+main_win=''
+
+# --- bookkeeping -------------------------------------------------------------------------
+
+# check DESCRIPTION COMMAND...: runs one check and prints its line.
+check() {
+    local description=$1
+    shift
+    why='it failed'
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "PASS  $description"
+    else
+        failed=$((failed + 1))
+        echo "FAIL  $description: $why"
+        return 1
+    fi
+}
+
+# need_tools TOOL...: exits 2, naming them, when any is not installed.
+need_tools() {
+    local tool missing=()
+    for tool; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    if ((${#missing[@]})); then
+        echo "missing tools: ${missing[*]} (scripts/setup installs them)" >&2
+        exit 2
+    fi
+}
+
+# Starts the private display, ended with the script; a display that does not come up is
+# the one failed check.
+open_session() {
+    trap end_session EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    if ! start_session; then
+        echo "FAIL  the display: $why"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+}
+
+# Prints the closing count; succeeds when no check failed.
+close_count() {
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+}
+
+# --- the program -------------------------------------------------------------------------
+
+# start_program NAME ARGS...: starts the program in the background, its output to NAME.log.
+start_program() {
+    local name=$1
+    shift
+    prog_log=$session_dir/$name.log
+    "$program" "$@" >"$prog_log" 2>&1 &
+    prog_pid=$!
+    track_pid "$prog_pid"
+}
+
+stop_program() {
+    if [[ -n $prog_pid ]] && is_running "$prog_pid"; then
+        kill "$prog_pid" 2>/dev/null || true
+    fi
+    if [[ -n $prog_pid ]]; then
+        wait "$prog_pid" 2>/dev/null || true
+    fi
+}
+
+# run_scenario FUNCTION: one start of the program; its first failed check ends it, and the
+# end of the program's output is shown.
+run_scenario() {
+    prog_pid=''
+    if ! "$1"; then
+        if [[ -n $prog_log && -s $prog_log ]]; then
+            sed 's/^/      | /' "$prog_log" | tail -n 20
+        fi
+    fi
+    stop_program
+}
+
+program_ended() {
+    ! is_running "$prog_pid"
+}
+
+# Waits for the program to end after a close and expects a clean exit.
+ends_cleanly() {
+    local status=0
+    wait_until "$EXIT_SECONDS" 'the program to end' program_ended || return 1
+    wait "$prog_pid" || status=$?
+    ((status == 0)) || {
+        why="the program ended with status $status"
+        return 1
+    }
+}
+
+profile_file() {
+    echo "$XDG_CONFIG_HOME/kowabi.ini"
+}
+
+# --- windows -----------------------------------------------------------------------------
+
+# Sets main_win to the program's window titled TITLE once it is shown, and activates it.
+main_window_titled() {
+    wait_window "$prog_pid" "$1" "$START_SECONDS" || return 1
+    main_win=$found
+    activate "$main_win"
+}
+
+has_title() {
+    [[ $(xdotool getwindowname "$main_win" 2>/dev/null) == "$1" ]]
+}
+
+has_window() {
+    [[ -n $(windows_of "$1") ]]
+}
+
+window_gone() {
+    ! is_shown "$1"
+}
+
+# save_shot WINDOW FILE: a framed picture of the window; nothing when FILE is empty.
+save_shot() {
+    local window=$1 target=$2
+    [[ -z $target ]] && return 0
+    sleep 0.3 # the last paint
+    import -frame -window "$window" "$target" || {
+        why="import could not save $target"
+        return 1
+    }
+}
