@@ -2,6 +2,7 @@
 // which window a modal run shows.
 #include <gtest/gtest.h>
 
+#include "dialog_manager_cases.h"
 #include "stage.h"
 #include "test_app.h"
 #include "trace_dialog.h"
@@ -15,27 +16,9 @@ CString TextOf(const CWnd* wnd) {
     return text;
 }
 
-struct EnterRow {
-    const char* name;
-    int dialog;
-    int focus;
-    const char* trace;
-    int result;  // kQuitCode: Enter left the dialog open
-    const char* notes;
-};
-
-const EnterRow kEnterRows[] = {
-    {"WantReturnEditTakesIt", kFormDialog, kNotes, "", kQuitCode, "\r\n"},
-    {"MultiLineEditWithoutWantReturn", kFormDialog, kMemo, "apply;", kQuitCode, ""},
-    {"SingleLineEdit", kFormDialog, kName, "apply;", kQuitCode, ""},
-    {"FocusedButtonIsPressed", kFormDialog, IDCANCEL, "cancel;", IDCANCEL, ""},
-    {"WindowItselfPressesTheDefaultButton", kFormDialog, 0, "apply;", kQuitCode, ""},
-    {"NoDefaultButtonMeansOk", kPlainDialog, 0, "ok;", IDOK, ""},
-};
-
 class EnterRows : public ConformanceTest {
   protected:
-    void Run(const EnterRow& row) {
+    void Run(const EnterCase& row) {
         TraceDialog dlg(static_cast<UINT>(row.dialog));
         CString notes;
         Script().FocusControl(row.focus).Key(VK_RETURN);
@@ -48,7 +31,7 @@ class EnterRows : public ConformanceTest {
 };
 
 TEST_P(EnterRows, EnterGoesToTheEditOrTheDefaultButton) {
-    for (const EnterRow& row : kEnterRows) {
+    for (const EnterCase& row : kEnterCases) {
         SCOPED_TRACE(row.name);
         Trace().clear();
         Run(row);
@@ -56,26 +39,10 @@ TEST_P(EnterRows, EnterGoesToTheEditOrTheDefaultButton) {
 }
 KOWABI_BOTH_BACKENDS(EnterRows);
 
-struct CloseRow {
-    const char* name;
-    bool closeBox;  // else Escape
-    bool refuse;    // OnCancel refuses
-    const char* trace;
-    int result;
-};
-
-const CloseRow kCloseRows[] = {
-    {"EscapeIsCancel", false, false, "cancel;", IDCANCEL},
-    {"EscapeRefused", false, true, "cancel;", kQuitCode},
-    {"CloseBoxIsSysCloseThenCloseThenCancel", true, false, "syscommand F060;close;cancel;",
-     IDCANCEL},
-    {"CloseBoxRefused", true, true, "syscommand F060;close;cancel;", kQuitCode},
-};
-
 using CloseRows = ConformanceTest;
 
 TEST_P(CloseRows, CancelArrivesInOrderAndMayBeRefused) {
-    for (const CloseRow& row : kCloseRows) {
+    for (const CloseCase& row : kCloseCases) {
         SCOPED_TRACE(row.name);
         Trace().clear();
         TraceDialog dlg;

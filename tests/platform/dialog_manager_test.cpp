@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dialog_manager_cases.h"
 #include "headless_fixture.h"
 #include "trace_dialog.h"
 
@@ -10,25 +11,6 @@ namespace kowabi::testing {
 namespace {
 
 using DialogManagerTest = HeadlessTest;
-
-
-struct EnterCase {
-    const char* name;
-    int dialog;
-    int focus;
-    const char* trace;
-    int result;  // kQuitCode: Enter left the dialog open
-    const char* notes;
-};
-
-const EnterCase kEnterCases[] = {
-    {"WantReturnEditTakesIt", kFormDialog, kNotes, "", kQuitCode, "\x0D\x0A"},  // CR LF
-    {"MultiLineEditWithoutWantReturn", kFormDialog, kMemo, "apply;", kQuitCode, ""},
-    {"SingleLineEdit", kFormDialog, kName, "apply;", kQuitCode, ""},
-    {"FocusedButtonIsPressed", kFormDialog, IDCANCEL, "cancel;", IDCANCEL, ""},
-    {"WindowItself", kFormDialog, 0, "apply;", kQuitCode, ""},
-    {"NoDefaultButtonMeansOk", kPlainDialog, 0, "ok;", IDOK, ""},
-};
 
 class EnterTest : public HeadlessTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -45,22 +27,6 @@ TEST_P(EnterTest, EnterGoesToTheEditOrTheDefaultButton) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, EnterTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-struct CloseCase {
-    const char* name;
-    bool closeBox;  // else Escape
-    bool refuse;    // OnCancel refuses
-    const char* trace;
-    int result;
-};
-
-const CloseCase kCloseCases[] = {
-    {"EscapeIsCancel", false, false, "cancel;", IDCANCEL},
-    {"EscapeRefused", false, true, "cancel;", kQuitCode},
-    {"CloseBoxIsSysCloseThenCloseThenCancel", true, false, "syscommand F060;close;cancel;",
-     IDCANCEL},
-    {"CloseBoxRefused", true, true, "syscommand F060;close;cancel;", kQuitCode},
-};
 
 class CloseTest : public HeadlessTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -123,7 +89,6 @@ TEST_F(DialogManagerTest, InitDialogFalseKeepsTheFocusItSet) {
     backend.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName)); }).Command(kQuit);
     dlg.DoModal();
 }
-
 
 class OuterDialog : public TraceDialog {
   protected:
