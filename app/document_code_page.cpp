@@ -1,10 +1,48 @@
-// The code page the document is shown in: detected from its bytes at every load. The
-// document stays bytes whichever page shows it.
+// The code page the document is shown in: detected from its bytes at every load, or the one
+// the user fixed under Window > Encoding (kept in the profile, used for every later load
+// until Auto). The document stays bytes whichever page shows it.
+#include <string>
+
 #include "app/main_dlg.h"
 #include "convert/charset_detect.h"
+#include "platform/win_app.h"
+#include "res/messages.h"
 
-int CMainDlg::CodePageFor(const CString& text) const {
-    return kowabi::DetectCodePage(text.str());
+using namespace kowabi::res;
+
+namespace {
+
+constexpr int kAuto = 0;
+
+struct EncodingItem {
+    int command;
+    int encoding;
+    const char* stored;  // the profile's value
+};
+constexpr EncodingItem kEncodings[] = {
+    {ID_WINDOW_ENCODING_AUTO, kAuto, "auto"},
+    {ID_WINDOW_ENCODING_SHIFT_JIS, kowabi::kCodePageShiftJis, "932"},
+    {ID_WINDOW_ENCODING_UTF8, kowabi::kCodePageUtf8, "65001"},
+    {ID_WINDOW_ENCODING_EUC_JP, kowabi::kCodePageEucJp, "20932"},
+};
+
+}  // namespace
+
+int CMainDlg::Encoding() {
+    if (m_nEncoding >= 0) return m_nEncoding;
+    m_nEncoding = kAuto;  // a value that names none of them is Auto too
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return m_nEncoding;
+    const CString stored = app->GetProfileString(kSection, kKeyEncoding, "auto");
+    for (const EncodingItem& item : kEncodings) {
+        if (stored.str() == item.stored) m_nEncoding = item.encoding;
+    }
+    return m_nEncoding;
+}
+
+int CMainDlg::CodePageFor(const CString& text) {
+    const int fixed = Encoding();
+    return fixed != kAuto ? fixed : kowabi::DetectCodePage(text.str());
 }
 
 void CMainDlg::ShowText() {
@@ -14,4 +52,44 @@ void CMainDlg::ShowText() {
     // The page first: the text then goes in once, in it, with the caret at its start.
     edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
     edit->SetWindowText(m_strText);
+}
+
+void CMainDlg::CheckEncoding() {
+    CMenu* menu = GetMenu();
+    if (menu == nullptr) return;
+    for (const EncodingItem& item : kEncodings) {
+        if (item.encoding == Encoding())
+            menu->CheckMenuRadioItem(ID_WINDOW_ENCODING_AUTO, ID_WINDOW_ENCODING_EUC_JP,
+                                     item.command, MF_BYCOMMAND);
+    }
+}
+
+// The same bytes shown again in the page chosen (Auto: the one detected in them), with the
+// edits made so far and the caret where it was; the choice is stored at once.
+void CMainDlg::ChooseEncoding(int encoding) {
+    m_nEncoding = encoding;
+    for (const EncodingItem& item : kEncodings) {
+        if (item.encoding == encoding && AfxGetApp() != nullptr)
+            AfxGetApp()->WriteProfileString(kSection, kKeyEncoding, item.stored);
+    }
+    CheckEncoding();
+    CWnd* edit = GetDlgItem(IDC_TEXT);
+    if (edit == nullptr) return;
+    CString text;
+    edit->GetWindowText(text);
+    m_nCodePage = CodePageFor(text);
+    edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
+}
+
+void CMainDlg::OnEncodingAuto() {
+    ChooseEncoding(kAuto);
+}
+void CMainDlg::OnEncodingShiftJis() {
+    ChooseEncoding(kowabi::kCodePageShiftJis);
+}
+void CMainDlg::OnEncodingUtf8() {
+    ChooseEncoding(kowabi::kCodePageUtf8);
+}
+void CMainDlg::OnEncodingEucJp() {
+    ChooseEncoding(kowabi::kCodePageEucJp);
 }

@@ -15,6 +15,10 @@ ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_SIZE()
 ON_COMMAND(ID_WINDOW_READ_ONLY, OnReadOnly)
+ON_COMMAND(ID_WINDOW_ENCODING_AUTO, OnEncodingAuto)
+ON_COMMAND(ID_WINDOW_ENCODING_SHIFT_JIS, OnEncodingShiftJis)
+ON_COMMAND(ID_WINDOW_ENCODING_UTF8, OnEncodingUtf8)
+ON_COMMAND(ID_WINDOW_ENCODING_EUC_JP, OnEncodingEucJp)
 ON_COMMAND(ID_FILE_OPEN, OnOpen)
 ON_COMMAND(ID_FILE_RELOAD, OnReload)
 ON_WM_DROPFILES()
@@ -64,6 +68,7 @@ BOOL CMainDlg::OnInitDialog() {
 
 void CMainDlg::FirstShow() {
     if (!m_strText.IsEmpty()) ShowText();
+    CheckEncoding();
     OnReadOnly();
     FitEditToClient();
     if (!m_strFilePath.IsEmpty()) {

@@ -24,6 +24,7 @@ class CMainDlg : public CDialog {
     int m_bShown = 0;
     int m_bSaveHex = 0;
     int m_nCodePage = 932;  // the code page the document is shown in (app/document_code_page.cpp)
+    int m_nEncoding = -1;   // Window > Encoding: 0 auto, else a code page; -1 not yet read
     CString m_strNetworkFile;  // the network clipboard file; empty: not set
     HICON m_hIcon;
 
@@ -42,8 +43,11 @@ class CMainDlg : public CDialog {
     CString GetDisplayName(const char* path) const;
     void MoveCaretToTop();
     // The code page a text is shown in; puts m_strText in the edit in the code page for it.
-    int CodePageFor(const CString& text) const;
+    int CodePageFor(const CString& text);
     void ShowText();
+    int Encoding();
+    void ChooseEncoding(int encoding);
+    void CheckEncoding();
     void FitEditToClient();
 
   protected:
@@ -56,6 +60,11 @@ class CMainDlg : public CDialog {
     HCURSOR OnQueryDragIcon();
     void OnSize(UINT type, int cx, int cy);
     void OnReadOnly();
+    // Window > Encoding (app/document_code_page.cpp).
+    void OnEncodingAuto();
+    void OnEncodingShiftJis();
+    void OnEncodingUtf8();
+    void OnEncodingEucJp();
 
     // File commands (commands/).
     void OnOpen();

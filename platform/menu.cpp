@@ -2,9 +2,10 @@
 
 CMenu::CMenu(kowabi::WindowPeer* peer, const kowabi::MenuTemplate& menu) : m_peer(peer) {
     for (const kowabi::MenuPopupTemplate& popup : menu.popups) {
-        for (const kowabi::MenuItemTemplate& item : popup.items) {
-            if (item.text != nullptr) m_items[item.command] = Item{item.text};
-        }
+        kowabi::ForEachMenuItem(popup.items, [this](const kowabi::MenuItemTemplate& item) {
+            if (item.text != nullptr && item.submenu == nullptr)
+                m_items[item.command] = Item{item.text};
+        });
     }
 }
 
@@ -23,6 +24,19 @@ BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT_PTR newId, LPCTSTR newTex
     item.checked = (flags & MF_CHECKED) != 0;
     item.grayed = (flags & MF_GRAYED) != 0;
     Apply(static_cast<int>(position), static_cast<int>(newId), item);
+    return TRUE;
+}
+
+BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT id, UINT flags) {
+    if ((flags & MF_BYPOSITION) || id < first || id > last) return FALSE;
+    if (m_items.find(static_cast<int>(id)) == m_items.end()) return FALSE;
+    for (UINT command = first; command <= last; ++command) {
+        const auto it = m_items.find(static_cast<int>(command));
+        if (it == m_items.end()) continue;
+        Item item = it->second;
+        item.checked = command == id;
+        Apply(static_cast<int>(command), static_cast<int>(command), item);
+    }
     return TRUE;
 }
 

@@ -14,6 +14,8 @@ class CMenu {
     // By command only (MF_BYCOMMAND); MF_CHECKED and MF_GRAYED set the item's state.
     BOOL ModifyMenu(UINT position, UINT flags, UINT_PTR newId = 0, LPCTSTR newText = nullptr);
     BOOL CheckMenuItem(UINT id, UINT check);
+    // Checks `id` and unchecks every other item whose command lies in first..last.
+    BOOL CheckMenuRadioItem(UINT first, UINT last, UINT id, UINT flags);
     // MF_CHECKED / MF_GRAYED of the item, or 0xFFFFFFFF when there is no such item.
     UINT GetMenuState(UINT id, UINT flags) const;
     std::string GetMenuString(UINT id) const;

@@ -70,15 +70,28 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
+struct MenuPopupTemplate;
+
 struct MenuItemTemplate {
     const char* text;  // nullptr: a separator
-    int command;
+    int command;       // 0 for a submenu
+    const MenuPopupTemplate* submenu = nullptr;  // the items it opens, under `text`
+    bool radio = false;  // its check mark is a bullet (MFT_RADIOCHECK)
 };
 
 struct MenuPopupTemplate {
     const char* text;
     std::span<const MenuItemTemplate> items;
 };
+
+// Calls f for every item of `items` and of the submenus in them, in order.
+template <typename F>
+void ForEachMenuItem(std::span<const MenuItemTemplate> items, const F& f) {
+    for (const MenuItemTemplate& item : items) {
+        f(item);
+        if (item.submenu != nullptr) ForEachMenuItem(item.submenu->items, f);
+    }
+}
 
 struct MenuTemplate {
     int id;

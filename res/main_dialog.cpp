@@ -39,8 +39,16 @@ constexpr MenuItemTemplate kNetItems[] = {
     {nullptr, 0},
     {"&Net Setting", ID_NET_SETTING},
 };
+constexpr MenuItemTemplate kEncodingItems[] = {
+    {"Auto", ID_WINDOW_ENCODING_AUTO, nullptr, true},
+    {"Shift-JIS", ID_WINDOW_ENCODING_SHIFT_JIS, nullptr, true},
+    {"UTF-8", ID_WINDOW_ENCODING_UTF8, nullptr, true},
+    {"EUC-JP", ID_WINDOW_ENCODING_EUC_JP, nullptr, true},
+};
+constexpr MenuPopupTemplate kEncodingPopup = {"&Encoding", kEncodingItems};
 constexpr MenuItemTemplate kWindowItems[] = {
     {"&Read only", ID_WINDOW_READ_ONLY},
+    {"&Encoding", 0, &kEncodingPopup},
 };
 constexpr MenuItemTemplate kHelpItems[] = {
     {"&Help", ID_HELP_HELP},

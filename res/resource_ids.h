@@ -40,5 +40,10 @@ constexpr int ID_NET_GET = 1036;
 constexpr int ID_NET_SET = 1037;
 constexpr int ID_NET_SETTING = 32795;
 constexpr int ID_WINDOW_READ_ONLY = 32786;
+// Window > Encoding, radio items in this order (one range for CheckMenuRadioItem).
+constexpr int ID_WINDOW_ENCODING_AUTO = 32800;
+constexpr int ID_WINDOW_ENCODING_SHIFT_JIS = 32801;
+constexpr int ID_WINDOW_ENCODING_UTF8 = 32802;
+constexpr int ID_WINDOW_ENCODING_EUC_JP = 32803;
 constexpr int ID_HELP_HELP = 1013;
 constexpr int ID_HELP_ABOUT = 32785;

@@ -47,9 +47,10 @@ std::unique_ptr<WindowPeer> HeadlessBackend::CreateDialogWindow(const DialogTemp
     auto state = std::make_shared<WindowState>();
     if (menu != nullptr) {
         for (const MenuPopupTemplate& popup : menu->popups) {
-            for (const MenuItemTemplate& item : popup.items) {
-                if (item.text != nullptr) state->menu[item.command] = {item.text};
-            }
+            ForEachMenuItem(popup.items, [&](const MenuItemTemplate& item) {
+                if (item.text != nullptr && item.submenu == nullptr)
+                    state->menu[item.command] = {item.text};
+            });
         }
     }
     m_windows.push_back(state);

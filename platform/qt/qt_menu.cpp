@@ -1,5 +1,6 @@
 #include "platform/qt/qt_menu.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -11,7 +12,8 @@ namespace kowabi::qt {
 QtMenu::QtMenu(const MenuTemplate& menu, QWidget* parent, CommandSink onCommand)
     : m_bar(new QMenuBar(parent)), m_onCommand(std::move(onCommand)) {
     size_t count = 0;
-    for (const MenuPopupTemplate& popup : menu.popups) count += popup.items.size();
+    for (const MenuPopupTemplate& popup : menu.popups)
+        ForEachMenuItem(popup.items, [&](const MenuItemTemplate&) { ++count; });
     m_items.reserve(count);  // the actions' handlers keep their item's index
     for (const MenuPopupTemplate& popup : menu.popups) {
         QMenu* qmenu = m_bar->addMenu(FromUtf8(popup.text));
@@ -38,7 +40,21 @@ void QtMenu::AddItem(QMenu* popup, const MenuItemTemplate& item) {
         popup->addSeparator();
         return;
     }
+    if (item.submenu != nullptr) {
+        QMenu* submenu = popup->addMenu(FromUtf8(item.text));
+        for (const MenuItemTemplate& inner : item.submenu->items) AddItem(submenu, inner);
+        return;
+    }
     QAction* action = popup->addAction(FromUtf8(item.text));
+    if (item.radio) {
+        // In a group the style draws the check as a bullet; the program alone moves it.
+        auto* group = popup->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+        if (group == nullptr) {
+            group = new QActionGroup(popup);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        action->setActionGroup(group);
+    }
     action->setData(item.command);  // what the item sends, for whoever looks at the menu
     const size_t index = m_items.size();
     m_items.push_back({action, item.command, false});

@@ -67,5 +67,80 @@ TEST_F(EncodingTest, SourceViewShowsTheFileInItsOwnPage) {
     EXPECT_EQ(viewerPage, 65001);
 }
 
+// The radio items of Window > Encoding that are checked, by command.
+std::vector<int> CheckedEncodings(const headless::WindowState& window) {
+    std::vector<int> checked;
+    for (int id = ID_WINDOW_ENCODING_AUTO; id <= ID_WINDOW_ENCODING_EUC_JP; ++id) {
+        if (window.menu.at(id).checked) checked.push_back(id);
+    }
+    return checked;
+}
+
+// A choice shows the same bytes again, edits and caret kept; it is stored, holds for the
+// next load, and Auto gives detection back.
+TEST_F(EncodingTest, AChoiceShowsTheSameBytesAndHoldsForLaterLoadsUntilAuto) {
+    const std::string sjis = "t=%93%FA%96%7B\n";  // 日本 in Shift-JIS
+    const auto path = WriteFile("form.txt", sjis);
+    std::vector<int> pages;
+    std::vector<std::vector<int>> checks;
+    std::string profileAfterChoice;
+    auto note = [&] {
+        pages.push_back(Edit().document->Codec().CodePage());
+        checks.push_back(CheckedEncodings(MainWindow()));
+    };
+    backend.Then(note);
+    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");  // an edit before the choice
+    backend.Command(ID_WINDOW_ENCODING_UTF8).Then(note);
+    backend.Then([&] { profileAfterChoice = ReadProfile(); });
+    backend.Command(ID_FILE_RELOAD).Then(note);  // still UTF-8, though the bytes are not
+    backend.Command(ID_WINDOW_ENCODING_AUTO).Then(note);
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(pages, (std::vector<int>{932, 65001, 65001, 932}));
+    EXPECT_EQ(checks, (std::vector<std::vector<int>>{{ID_WINDOW_ENCODING_AUTO},
+                                                     {ID_WINDOW_ENCODING_UTF8},
+                                                     {ID_WINDOW_ENCODING_UTF8},
+                                                     {ID_WINDOW_ENCODING_AUTO}}));
+    EXPECT_NE(profileAfterChoice.find("Encoding=65001\n"), std::string::npos) << profileAfterChoice;
+    EXPECT_NE(ReadProfile().find("Encoding=auto\n"), std::string::npos) << ReadProfile();
+    EXPECT_EQ(Edit().text, "t=\x93\xFA\x96\x7B\r\n");  // the reload's bytes, unconverted
+}
+
+TEST_F(EncodingTest, TheFirstSwitchKeepsTheEditsAsBytes) {
+    const auto path = WriteFile("form.txt", "t=%93%FA\n");
+    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
+    backend.Command(ID_WINDOW_ENCODING_EUC_JP);
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(Edit().text, "t=\x93\xFAx\r\n");  // End: of the line
+    EXPECT_EQ(Edit().document->Codec().CodePage(), 20932);
+}
+
+struct Stored {
+    const char* value;
+    int codePage;  // for a Shift-JIS file
+    int checked;
+};
+
+const Stored kStored[] = {
+    {"20932", 20932, ID_WINDOW_ENCODING_EUC_JP},
+    {"65001", 65001, ID_WINDOW_ENCODING_UTF8},
+    {"auto", 932, ID_WINDOW_ENCODING_AUTO},
+    {"utf8", 932, ID_WINDOW_ENCODING_AUTO},  // no such value: Auto
+};
+
+TEST_F(EncodingTest, TheStoredChoiceHoldsFromTheFirstLoad) {
+    for (const Stored& s : kStored) {
+        SCOPED_TRACE(s.value);
+        WriteProfile(std::string("[Kowabi]\nEncoding=") + s.value + "\n");
+        const auto path = WriteFile("form.txt", "t=%93%FA%96%7B\n");
+        backend.Command(IDOK);
+        RunProgram({path.string()});
+        EXPECT_EQ(Edit().document->Codec().CodePage(), s.codePage);
+        EXPECT_EQ(CheckedEncodings(MainWindow()), std::vector<int>{s.checked});
+        EXPECT_EQ(Edit().text, "t=\x93\xFA\x96\x7B\r\n");
+    }
+}
+
 }  // namespace
 }  // namespace kowabi::testing

@@ -31,6 +31,36 @@ TEST_P(MenuRows, CheckMarkAndTextShowAsSet) {
     EXPECT_FALSE(unchecked->checked);
 }
 
+// A submenu's radio items: chosen as any item, the bullet on the one checked only.
+TEST_P(MenuRows, RadioItemsOfASubmenuRunAndShowOneCheck) {
+    TraceDialog dlg;
+    std::optional<WindowPeer::MenuItemView> one, two, oneAgain, twoAgain;
+    UINT state = 0;
+    Script()
+        .Then([&] {
+            dlg.GetMenu()->CheckMenuRadioItem(kChoiceOne, kChoiceTwo, kChoiceOne, MF_BYCOMMAND);
+            one = dlg.Peer()->MenuItem(kChoiceOne);
+            two = dlg.Peer()->MenuItem(kChoiceTwo);
+        })
+        .Command(kChoiceTwo)
+        .Then([&] {
+            dlg.GetMenu()->CheckMenuRadioItem(kChoiceOne, kChoiceTwo, kChoiceTwo, MF_BYCOMMAND);
+            oneAgain = dlg.Peer()->MenuItem(kChoiceOne);
+            twoAgain = dlg.Peer()->MenuItem(kChoiceTwo);
+            state = dlg.GetMenu()->GetMenuState(kChoiceTwo, MF_BYCOMMAND);
+        })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_EQ(Trace(), "choice;");
+    ASSERT_TRUE(one && two && oneAgain && twoAgain);
+    EXPECT_EQ(two->text, "&Two");
+    EXPECT_TRUE(one->checked);
+    EXPECT_FALSE(two->checked);
+    EXPECT_FALSE(oneAgain->checked);
+    EXPECT_TRUE(twoAgain->checked);
+    EXPECT_EQ(state, MF_CHECKED);
+}
+
 TEST_P(MenuRows, EnabledItemRunsItsHandler) {
     TraceDialog dlg;
     Script().Command(kAppCommand).Command(kQuit);

@@ -51,7 +51,11 @@ const DialogTemplate kVisible =
     Dialog(kVisibleDialog, "Visible", 130, 34, kFrame | WS_VISIBLE, kFormMenu, kPlainControls);
 
 constexpr MenuItemTemplate kFileItems[] = {{"&Open", kMenuOpen}, {nullptr, 0}};
-constexpr MenuItemTemplate kWindowItems[] = {{"&Read only", kMenuReadOnly}};
+constexpr MenuItemTemplate kChoiceItems[] = {{"&One", kChoiceOne, nullptr, true},
+                                             {"&Two", kChoiceTwo, nullptr, true}};
+constexpr MenuPopupTemplate kChoicePopup = {"&Choice", kChoiceItems};
+constexpr MenuItemTemplate kWindowItems[] = {{"&Read only", kMenuReadOnly},
+                                             {"&Choice", 0, &kChoicePopup}};
 // The commands the tests send: a script chooses them as a person would, from the menu.
 constexpr MenuItemTemplate kTestItems[] = {
     {"&Quit", kQuit},       {"&App command", kAppCommand},   {"&Derived", kDerivedCommand},

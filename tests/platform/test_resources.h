@@ -28,6 +28,9 @@ constexpr int kViewer = 1021;    // the same, read-only
 // Menu commands of the form.
 constexpr int kMenuReadOnly = 32771;
 constexpr int kMenuOpen = 32772;
+// Radio items of the Window menu's submenu "&Choice"; the dialog traces kChoiceTwo.
+constexpr int kChoiceOne = 2500;
+constexpr int kChoiceTwo = 2501;
 // ... and of its Test menu, which the visible dialog has too.
 constexpr int kQuit = 2000;  // ends a TraceDialog with kQuitCode
 constexpr int kAppCommand = 2100;

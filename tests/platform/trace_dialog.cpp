@@ -12,6 +12,7 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 ON_COMMAND(kApply, OnApply)
 ON_COMMAND(kQuit, OnQuit)
+ON_COMMAND(kChoiceTwo, OnChoice)
 END_MESSAGE_MAP()
 
 TraceDialog::TraceDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
@@ -31,6 +32,10 @@ void TraceDialog::OnSysCommand(UINT code, LPARAM lParam) {
     tag.Format("syscommand %X;", code);
     Trace() += tag.str();
     CDialog::OnSysCommand(code, lParam);
+}
+
+void TraceDialog::OnChoice() {
+    Trace() += "choice;";
 }
 
 void TraceDialog::OnClose() {

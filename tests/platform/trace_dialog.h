@@ -27,6 +27,7 @@ class TraceDialog : public CDialog {
     void OnSize(UINT type, int cx, int cy);       // "size 0 300 200;" when traceSizes
     void OnPaint();                               // "paint;" when tracePaints
     void OnApply();                               // "apply;"
+    void OnChoice();                              // "choice;"
     void OnQuit();
 
     DECLARE_MESSAGE_MAP()

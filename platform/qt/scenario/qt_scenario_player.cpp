@@ -100,16 +100,26 @@ int QtKeyOf(int virtualKey) {
     }
 }
 
+// The item of `menu` or of its submenus that sends `command`, or null.
+QAction* MenuAction(const QMenu& menu, int command) {
+    for (QAction* item : menu.actions()) {
+        if (item->menu() != nullptr) {
+            if (QAction* inner = MenuAction(*item->menu(), command)) return inner;
+            continue;
+        }
+        if (!item->isSeparator() && item->data().isValid() && item->data().toInt() == command)
+            return item;
+    }
+    return nullptr;
+}
+
 // The menu item that sends `command`, or null.
 QAction* MenuAction(const QWidget& window, int command) {
     const auto* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (bar == nullptr) return nullptr;
     for (QAction* top : bar->actions()) {
         if (top->menu() == nullptr) continue;
-        for (QAction* item : top->menu()->actions()) {
-            if (!item->isSeparator() && item->data().isValid() && item->data().toInt() == command)
-                return item;
-        }
+        if (QAction* item = MenuAction(*top->menu(), command)) return item;
     }
     return nullptr;
 }
