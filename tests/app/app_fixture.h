@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/converter_app.h"
 #include "app/main_dlg.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/program_home.h"
 
 namespace kowabi::testing {
 
-class AppTest : public ::testing::Test {
+class AppTest : public ::testing::Test, protected ProgramHome {
   public:
     // The main window while the program runs (inside Then steps).
     static CMainDlg& Main() { return *static_cast<CMainDlg*>(AfxGetMainWnd()); }
@@ -29,12 +29,7 @@ class AppTest : public ::testing::Test {
     const headless::WindowState& MainWindow() const;
     const headless::ControlState& Edit() const { return MainWindow().controls.at(IDC_TEXT); }
 
-    std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) const;
-    std::string ReadProfile() const;
-    void WriteProfile(const std::string& text) const;
-
     headless::HeadlessBackend backend;
-    std::filesystem::path dir;  // a fresh folder for files, HOME and the profile
 };
 
 }  // namespace kowabi::testing

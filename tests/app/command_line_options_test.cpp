@@ -23,18 +23,15 @@ class CommandLineOptionsTest : public AppTest {
   protected:
     // Runs the program on `args` as the entry point does, before any window and after.
     Answer Run(std::vector<std::string> args, bool early = false) {
-        std::vector<std::string> argvStrings = {"/usr/bin/kowabi"};
-        argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& s : argvStrings) argv.push_back(s.data());
-        const int argc = static_cast<int>(argv.size());
+        CommandLine line(std::move(args));
+        const int argc = line.argc();
         Answer answer;
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         if (early) {
-            answer.code = AfxWinAnswerWithoutWindows(argc, argv.data());
+            answer.code = AfxWinAnswerWithoutWindows(argc, line.argv());
         } else {
-            theApp.SetUp(argc, argv.data());
+            theApp.SetUp(argc, line.argv());
             EXPECT_EQ(theApp.InitInstance(), FALSE);
             answer.code = theApp.ExitInstance();
         }

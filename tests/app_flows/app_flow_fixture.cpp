@@ -1,13 +1,8 @@
 #include "app_flow_fixture.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "platform/headless/headless_backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/scenario/qt_scenario_player.h"
-#include "tests/temp_folder.h"
 
 namespace kowabi::testing {
 
@@ -50,10 +45,7 @@ std::optional<WindowPeer::MenuItemView> AppFlowTest::MenuItem(int command) {
 }
 
 void AppFlowTest::SetUp() {
-    dir = MakeTempFolder("kowabi_flows");
-    ::setenv("HOME", dir.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    ::setenv("TEMP", "/var/tmp/kowabi-quick", 1);
+    MakeHome("kowabi_flows");
     if (GetParam() == FlowBackend::Qt) {
         m_stage = std::make_unique<QtStage>();
     } else {
@@ -66,7 +58,7 @@ void AppFlowTest::TearDown() {
     EXPECT_TRUE(script.ScriptDone()) << "the program ended before its script did";
     EXPECT_TRUE(script.Failures().empty()) << ::testing::PrintToString(script.Failures());
     m_stage.reset();
-    RemoveTempFolder(dir);
+    RemoveHome();
 }
 
 Scenario& AppFlowTest::Script() {
@@ -74,31 +66,9 @@ Scenario& AppFlowTest::Script() {
 }
 
 void AppFlowTest::RunProgram(std::vector<std::string> args) {
-    std::vector<std::string> argvStrings = {"/usr/bin/kowabi"};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argvStrings) argv.push_back(s.data());
-    theApp.SetUp(static_cast<int>(argv.size()), argv.data());
+    CommandLine line(std::move(args));
+    theApp.SetUp(line.argc(), line.argv());
     EXPECT_EQ(theApp.InitInstance(), FALSE);
-}
-
-std::filesystem::path AppFlowTest::WriteFile(const std::string& name,
-                                             const std::string& bytes) const {
-    const std::filesystem::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string AppFlowTest::ReadProfile() const {
-    std::ifstream in(dir / "config" / "kowabi.ini", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void AppFlowTest::WriteProfile(const std::string& text) const {
-    std::filesystem::create_directories(dir / "config");
-    std::ofstream(dir / "config" / "kowabi.ini", std::ios::binary) << text;
 }
 
 }  // namespace kowabi::testing

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +13,13 @@
 #include "app/main_dlg.h"
 #include "platform/backend.h"
 #include "platform/scenario.h"
+#include "tests/program_home.h"
 
 namespace kowabi::testing {
 
 enum class FlowBackend { Headless, Qt };
 
-class AppFlowTest : public ::testing::TestWithParam<FlowBackend> {
+class AppFlowTest : public ::testing::TestWithParam<FlowBackend>, protected ProgramHome {
   public:
     static CMainDlg& Main() { return *static_cast<CMainDlg*>(AfxGetMainWnd()); }
     // Read while the program runs (inside Then steps).
@@ -35,12 +35,6 @@ class AppFlowTest : public ::testing::TestWithParam<FlowBackend> {
     // Starts the program with these arguments (after the program name) and runs the script;
     // returns when the program has ended.
     void RunProgram(std::vector<std::string> args = {});
-
-    std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) const;
-    std::string ReadProfile() const;
-    void WriteProfile(const std::string& text) const;
-
-    std::filesystem::path dir;  // a fresh folder for files, HOME and the profile
 
   public:
     // One backend with the player of its script.

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/scenario/qt_scenario_player.h"
 #include "platform/scenario.h"
+#include "tests/program_home.h"
 #include "tests/temp_folder.h"
 
 namespace kowabi::testing {
@@ -67,10 +68,8 @@ class QtFileCommandsTest : public ::testing::Test {
     // Runs the program on start.txt; the script ends with File > Exit.
     void RunProgram() {
         script.Command(IDOK);
-        std::vector<std::string> args = {"/usr/bin/kowabi", start};
-        std::vector<char*> argv;
-        for (std::string& s : args) argv.push_back(s.data());
-        theApp.SetUp(static_cast<int>(argv.size()), argv.data());
+        CommandLine line({start});
+        theApp.SetUp(line.argc(), line.argv());
         theApp.InitInstance();
     }
 
