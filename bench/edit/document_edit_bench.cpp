@@ -12,19 +12,13 @@
 #include "platform/qt/qt_window.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "tests/quiet_events.h"
 
 namespace {
 
 using kowabi::qt::QtWindow;
 
-struct QuietEvents : kowabi::WindowEvents {
-    void RawCommand(int) override {}
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
-};
+using kowabi::testing::QuietEvents;
 
 constexpr size_t kLimit = 28000;  // the most the window loads
 

@@ -6,18 +6,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/win_types.h"
 #include "tests/edit/edit_table.h"
+#include "tests/quiet_events.h"
 
 namespace kowabi::testing {
 namespace {
-
-struct QuietEvents : WindowEvents {
-    void RawCommand(int) override {}
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
-};
 
 constexpr int kDocument = 1000;
 constexpr ControlTemplate kControls[] = {

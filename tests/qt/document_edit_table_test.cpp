@@ -10,6 +10,7 @@
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
 #include "tests/edit/edit_table.h"
+#include "tests/quiet_events.h"
 
 namespace kowabi::qt {
 namespace {
@@ -19,14 +20,7 @@ using kowabi::testing::EditKey;
 using kowabi::testing::EditRow;
 using kowabi::testing::Hex;
 
-struct QuietEvents : WindowEvents {
-    void RawCommand(int) override {}
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
-};
+using kowabi::testing::QuietEvents;
 
 constexpr int kDocument = 1000;
 constexpr ControlTemplate kControls[] = {

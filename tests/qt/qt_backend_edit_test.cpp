@@ -12,18 +12,14 @@
 
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
+#include "tests/quiet_events.h"
 
 namespace kowabi::qt {
 namespace {
 
-struct IgnoredEvents : WindowEvents {
+struct IgnoredEvents : kowabi::testing::QuietEvents {
     std::vector<int> commands;
     void RawCommand(int id) override { commands.push_back(id); }
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
 };
 
 enum Id {

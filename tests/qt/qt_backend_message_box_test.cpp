@@ -10,6 +10,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
+#include "tests/quiet_events.h"
 
 namespace kowabi::qt {
 namespace {
@@ -103,7 +104,7 @@ TEST(QtMessageBoxTest, ButtonsAndAnswersFollowTheStyle) {
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
         QMessageBox::Yes | QMessageBox::No};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.style << " act " << int(c.act));
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " act " << int(c.act));
         Seen seen;
         Answer(c.act, seen);
         EXPECT_EQ(backend.MessageBox(nullptr, "ファイル [a.txt] が開けません.", "kowabi", c.style),
@@ -134,14 +135,7 @@ TEST(QtMessageBoxTest, CaptionIsExactAndIconsOnlyWhenAsked) {
     }
 }
 
-struct QuietEvents : WindowEvents {
-    void RawCommand(int) override {}
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
-};
+using kowabi::testing::QuietEvents;
 
 TEST(QtMessageBoxTest, ABoxWithAnOwnerIsTheOwnersChild) {
     QtBackend backend;

@@ -16,18 +16,12 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
+#include "tests/quiet_events.h"
 
 namespace kowabi::qt {
 namespace {
 
-struct Silent : WindowEvents {
-    void RawCommand(int) override {}
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
-};
+using kowabi::testing::QuietEvents;
 
 class QtClipboardTest : public ::testing::Test {
   protected:
@@ -69,7 +63,7 @@ TEST_F(QtClipboardTest, PastedIntoADocumentEditTheBytesComeBackExactly) {
     };
     const DialogTemplate dialog = {
         102, "Kowabi", 0, 0, 190, 129, WS_POPUP | WS_CAPTION, 0, 0, "ＭＳ Ｐゴシック", 9, kEdit};
-    Silent events;
+    QuietEvents events;
     QtWindow window(dialog, nullptr, events, nullptr);
     window.Dialog()->show();
     QApplication::setActiveWindow(window.Dialog());

@@ -15,18 +15,12 @@
 #include "platform/win_types.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "tests/quiet_events.h"
 
 namespace kowabi::qt {
 namespace {
 
-struct NoEvents : WindowEvents {
-    void RawCommand(int) override {}
-    bool RawKey(int) override { return false; }
-    void RawCloseRequest() override {}
-    void RawResize(unsigned, int, int) override {}
-    void RawPaint() override {}
-    void RawDrop(std::vector<std::string>) override {}
-};
+using kowabi::testing::QuietEvents;
 
 class QtExtraDialogsTest : public ::testing::Test {
   protected:
@@ -39,7 +33,7 @@ class QtExtraDialogsTest : public ::testing::Test {
     }
 
     QtBackend backend;
-    NoEvents events;
+    QuietEvents events;
 };
 
 TEST_F(QtExtraDialogsTest, TheBuildStampIsGreyedCentredAndCannotBeFocusedOrChanged) {
