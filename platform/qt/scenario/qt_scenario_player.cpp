@@ -265,18 +265,14 @@ void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
         if (wanted) {
             m_scenario.Fail(std::string("the ") + kind + " file dialog refused \"" + m_fileName +
                             "\"");
-            Schedule(0);
-            m_closing = &dialog;
-            dialog.reject();  // given up, as a person would by cancelling
+            GiveUp(dialog);
             return;
         }
     }
     const ScenarioStep* next = m_scenario.NextStep();
     if (next == nullptr || next->kind != ScenarioStep::File) {
         m_scenario.Fail(std::string("an unexpected ") + kind + " file dialog was shown");
-        Schedule(0);
-        m_closing = &dialog;
-        dialog.reject();
+        GiveUp(dialog);
         return;
     }
     const ScenarioStep step = *m_scenario.TakeStep();
@@ -290,9 +286,7 @@ void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
                 cancel = b;
         }
         if (cancel == nullptr) {
-            Schedule(0);
-            m_closing = &dialog;
-            dialog.reject();
+            GiveUp(dialog);
             return;
         }
         Answer(dialog, cancel);
@@ -301,15 +295,10 @@ void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (edit == nullptr) {
         m_scenario.Fail("the file dialog has no name to type into");
-        Schedule(0);
-        m_closing = &dialog;
-        dialog.reject();
+        GiveUp(dialog);
         return;
     }
-    m_fileDialog = &dialog;
-    m_fileAnswer = step.value;
-    m_fileName = step.text;
-    TypeName(dialog, *edit, step.text);
+    TypeName(dialog, *edit, step);
 }
 
 // The folder browser: the folder's path typed into it and Enter, or its Cancel. A folder it
@@ -319,17 +308,13 @@ void ScenarioPlayer::OnFolderBrowser(QFileDialog& dialog) {
     if (m_fileDialog == &dialog && m_fileAnswer >= 0) {
         m_fileAnswer = -1;
         m_scenario.Fail("the folder browser cannot choose \"" + m_fileName + "\": no such folder");
-        Schedule(0);
-        m_closing = &dialog;
-        dialog.reject();
+        GiveUp(dialog);
         return;
     }
     const ScenarioStep* next = m_scenario.NextStep();
     if (next == nullptr || next->kind != ScenarioStep::Folder) {
         m_scenario.Fail("an unexpected folder browser \"" + title + "\" was shown");
-        Schedule(0);
-        m_closing = &dialog;
-        dialog.reject();
+        GiveUp(dialog);
         return;
     }
     const ScenarioStep step = *m_scenario.TakeStep();
@@ -339,18 +324,24 @@ void ScenarioPlayer::OnFolderBrowser(QFileDialog& dialog) {
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (step.value == ScenarioStep::Cancel || edit == nullptr) {
         if (edit == nullptr) m_scenario.Fail("the folder browser has no name to type into");
-        Schedule(0);
-        m_closing = &dialog;
-        dialog.reject();
+        GiveUp(dialog);
         return;
     }
+    TypeName(dialog, *edit, step);
+}
+
+// Given up, as a person would by cancelling; the next step waits until its loop is over.
+void ScenarioPlayer::GiveUp(QFileDialog& dialog) {
+    Schedule(0);
+    m_closing = &dialog;
+    dialog.reject();
+}
+
+// The step's name typed and Enter; a dialog still open at the next tick refused the name.
+void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const ScenarioStep& step) {
     m_fileDialog = &dialog;
     m_fileAnswer = step.value;
     m_fileName = step.text;
-    TypeName(dialog, *edit, step.text);
-}
-
-void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const std::string& name) {
     const QPointer<QWidget> outer = m_busyOn;
     m_busyOn = &dialog;
     edit.setFocus(Qt::OtherFocusReason);
@@ -358,7 +349,7 @@ void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const std::s
     // The whole name in one piece, as an input method commits it: typed key by key, the
     // dialog's completion would act on every partial name (selecting the folders on the way).
     QInputMethodEvent typed;
-    typed.setCommitString(QFile::decodeName(name.c_str()));
+    typed.setCommitString(QFile::decodeName(step.text.c_str()));
     QApplication::sendEvent(&edit, &typed);
     // A completion list may have opened; it goes away with the name typed.
     if (QWidget* popup = QApplication::activePopupWidget()) popup->hide();

@@ -37,7 +37,8 @@ class ScenarioPlayer : public QObject {
     void OnFileDialog(QFileDialog& dialog);
     void OnFolderBrowser(QFileDialog& dialog);
     void OnRefusal(QMessageBox& box);
-    void TypeName(QFileDialog& dialog, QLineEdit& edit, const std::string& name);
+    void GiveUp(QFileDialog& dialog);
+    void TypeName(QFileDialog& dialog, QLineEdit& edit, const ScenarioStep& step);
     void Perform(QtDialog& window, const ScenarioStep& step);
     void Press(QWidget& window, int command);
     void SendKey(QtDialog& window, int virtualKey);
