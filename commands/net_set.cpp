@@ -6,6 +6,7 @@ void CMainDlg::OnNetSet() {
     CNetOverwriteDlg dialog;
     CheckNetworkFile();
     dialog.SetPath(m_strNetworkFile);
+    dialog.SetEncoding(Encoding());
     if (dialog.DoModal() != IDOK) return;
     const CString kept = m_strFilePath;
     m_strFilePath = m_strNetworkFile;

@@ -44,7 +44,7 @@ void CNetOverwriteDlg::OnBrowse() {
         ReportCannotOpen();
         return;
     }
-    viewer.SetCodePage(kowabi::DetectCodePage(text.str()));
+    viewer.SetCodePage(m_nEncoding != 0 ? m_nEncoding : kowabi::DetectCodePage(text.str()));
     viewer.SetText(text);
     viewer.DoModal();
 }

@@ -10,6 +10,9 @@ class CNetOverwriteDlg : public CDialog {
     ~CNetOverwriteDlg() override;
 
     void SetPath(CString path);
+    // Window > Encoding as the main window has it: 0 shows the file in the code page found
+    // in it, another value in that code page.
+    void SetEncoding(int encoding) { m_nEncoding = encoding; }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -22,6 +25,7 @@ class CNetOverwriteDlg : public CDialog {
     void ReportCannotOpen();
 
     CString m_strPath;  // the file the view button shows
+    int m_nEncoding = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -142,5 +142,29 @@ TEST_F(EncodingTest, TheStoredChoiceHoldsFromTheFirstLoad) {
     }
 }
 
+// Net Set's question shows the network file as the main window would: the page found in it,
+// or the one fixed under Window > Encoding.
+TEST_F(EncodingTest, TheNetworkFilesViewFollowsTheEncoding) {
+    const struct {
+        const char* stored;
+        int codePage;  // the viewer's, for a file of UTF-8 text
+    } rows[] = {{"auto", 65001}, {"20932", 20932}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        const auto net = WriteFile("clip.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n");
+        WriteProfile("[Kowabi]\nNetworkFile=" + net.string() + "\nEncoding=" + row.stored + "\n");
+        int viewerPage = 0;
+        backend.Command(ID_NET_SET).Command(IDC_NET_VIEW);
+        backend.Then([&] {
+            const headless::WindowState* viewer = backend.Window(IDD_TEXT_VIEW);
+            if (viewer && viewer->controls.at(IDC_TEXT).document)
+                viewerPage = viewer->controls.at(IDC_TEXT).document->Codec().CodePage();
+        });
+        backend.Command(ID_FILE_EXIT).Command(IDC_NET_CANCEL).Command(IDOK);
+        RunProgram();
+        EXPECT_EQ(viewerPage, row.codePage);
+    }
+}
+
 }  // namespace
 }  // namespace kowabi::testing

@@ -116,7 +116,6 @@ sjis_scenario() {
 }
 
 twins_side_by_side() {
-    [[ -z $twins_shot ]] && return 0
     convert "$session_dir/utf8.png" "$session_dir/sjis.png" -background white -splice 16x0 \
         +append -chop 16x0 "$twins_shot"
 }
@@ -133,7 +132,7 @@ main() {
     write_forms
     run_scenario utf8_scenario
     run_scenario sjis_scenario
-    if ((failed == 0)); then
+    if [[ -n $twins_shot ]] && ((failed == 0)); then
         check 'the two pictures side by side' twins_side_by_side
     fi
     close_count
