@@ -1,9 +1,11 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # main_win and prog_log are read by the script that sources this
+# shellcheck disable=SC2154 # START_SECONDS, EXIT_SECONDS, WAIT_SECONDS, shots: set by that script
 # The harness the end-to-end scripts share: checks counted and reported one line each, the
 # program started and stopped, and the checks every script makes of its windows and profile.
-# Sourced by the scripts in this folder after they set START_SECONDS and EXIT_SECONDS; it
-# sources desktop_session.sh. `program` is the program under test, `prog_pid` its process.
+# Sourced by the scripts in this folder after they set START_SECONDS, EXIT_SECONDS and, for
+# the helpers that use them, WAIT_SECONDS and `shots`; it sources desktop_session.sh.
+# `program` is the program under test, `prog_pid` its process.
 
 # shellcheck source-path=SCRIPTDIR source=desktop_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
@@ -128,6 +130,34 @@ has_title() {
     [[ $(xdotool getwindowname "$main_win" 2>/dev/null) == "$1" ]]
 }
 
+# wait_title TITLE: waits WAIT_SECONDS for the main window's title to become TITLE.
+wait_title() {
+    wait_until "$WAIT_SECONDS" "the title \"$1\" (it is \"$(xdotool getwindowname "$main_win")\")" \
+        has_title "$1"
+}
+
+# The window of the program that is not the main window: a dialog or a message box.
+other_window() {
+    local w
+    found=''
+    for w in $(windows_of "$prog_pid"); do
+        [[ $w == "$main_win" ]] && continue
+        found=$w
+        return 0
+    done
+    return 1
+}
+
+# wait_other_window WHAT: waits WAIT_SECONDS for another window and activates it.
+wait_other_window() {
+    wait_until "$WAIT_SECONDS" "$1" other_window || return 1
+    activate "$found"
+}
+
+only_main_window() {
+    ! other_window
+}
+
 has_window() {
     [[ -n $(windows_of "$1") ]]
 }
@@ -145,4 +175,11 @@ save_shot() {
         why="import could not save $target"
         return 1
     }
+}
+
+# shot NAME: a picture of the whole screen as NAME.png in the folder `shots`, if one is set.
+shot() {
+    [[ -n $shots ]] || return 0
+    mkdir -p "$shots"
+    import -window root "$shots/$1.png" 2>/dev/null || true
 }

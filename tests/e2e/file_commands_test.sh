@@ -20,40 +20,8 @@ program=$1
 decode=$2
 shots=${3:-}
 
-shot() {
-    [[ -n $shots ]] || return 0
-    mkdir -p "$shots"
-    import -window root "$shots/$1.png" 2>/dev/null || true
-}
-
-# The window of the program that is not the main window: a dialog or a message box.
-other_window() {
-    local w
-    found=''
-    for w in $(windows_of "$prog_pid"); do
-        [[ $w == "$main_win" ]] && continue
-        found=$w
-        return 0
-    done
-    return 1
-}
-
-wait_other_window() {
-    wait_until "$WAIT_SECONDS" "$1" other_window || return 1
-    activate "$found"
-}
-
-only_main_window() {
-    ! other_window
-}
-
 file_is() { # file_is FILE EXPECTED_FILE
     cmp -s "$1" "$2"
-}
-
-wait_title() {
-    wait_until "$WAIT_SECONDS" "the title \"$1\" (it is \"$(xdotool getwindowname "$main_win")\")" \
-        has_title "$1"
 }
 
 over_write_asks_and_writes() {
