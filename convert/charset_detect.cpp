@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert/charset_tables.h"
+#include "convert/utf8_sequence.h"
 
 namespace kowabi {
 namespace {
@@ -49,33 +50,6 @@ struct Utf8Count {
     std::size_t invalid = 0;  // bytes or broken sequences that are none
 };
 
-// Length of the valid UTF-8 sequence at p (2 to 4), 0 when there is none, -1 when the end cuts
-// a valid start.
-int MultiByteSequence(const unsigned char* p, std::size_t n) {
-    const unsigned char b = p[0];
-    int len;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        lo = b == 0xE0 ? 0xA0 : 0x80;
-        hi = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        lo = b == 0xF0 ? 0x90 : 0x80;
-        hi = b == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < len; ++k) {
-        if (std::size_t(k) >= n) return -1;
-        const unsigned char c = p[k];
-        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
-    }
-    return len;
-}
-
 // Skips ASCII eight bytes at a time; returns the index of the next byte above 0x7F, or n.
 std::size_t SkipAscii(const unsigned char* p, std::size_t i, std::size_t n) {
     for (; i + 8 <= n; i += 8) {
@@ -90,7 +64,7 @@ std::size_t SkipAscii(const unsigned char* p, std::size_t i, std::size_t n) {
 Utf8Count CountUtf8(const unsigned char* p, std::size_t n, TextExtent extent) {
     Utf8Count count;
     for (std::size_t i = SkipAscii(p, 0, n); i < n; i = SkipAscii(p, i, n)) {
-        const int len = MultiByteSequence(p + i, n - i);
+        const int len = charset::Utf8Sequence(p + i, n - i);
         if (len < 0 && extent == TextExtent::kFirstPart) break;
         if (len <= 0) {
             // A broken sequence counts once: its lead and the continuation bytes after it.

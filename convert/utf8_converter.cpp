@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "convert/charset_tables.h"
+#include "convert/utf8_sequence.h"
 
 namespace kowabi {
 namespace {
@@ -44,40 +45,13 @@ inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out) 
     return i;
 }
 
-// Length of the UTF-8 sequence at p when it is valid and whole (1 to 4), 0 when it is not,
-// or -1 when it is a valid start that the end at n cuts.
-inline int Utf8Sequence(const unsigned char* p, std::size_t n) {
-    const unsigned char b = p[0];
-    int len;
-    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range (no overlong forms,
-    if (b >= 0xC2 && b <= 0xDF) {        // no surrogates, nothing past U+10FFFF)
-        len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    for (int k = 1; k < len; ++k) {
-        if (std::size_t(k) >= n) return -1;
-        const unsigned char c = p[k];
-        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
-    }
-    return len;
-}
-
 std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& out,
                     std::uint64_t& replaced) {
     std::size_t i = 0;
     while (i < n) {
         i += CopyAscii(p + i, n - i, out);
         if (i >= n) break;
-        const int len = Utf8Sequence(p + i, n - i);
+        const int len = charset::Utf8Sequence(p + i, n - i);
         if (len < 0 && !final) break;
         if (len <= 0) {
             out = PutReplacement(out, replaced);

@@ -1,0 +1,37 @@
+// Where a UTF-8 multi-byte sequence is valid: the rule the charset detector and the UTF-8
+// converter both read bytes by.
+#pragma once
+
+#include <cstddef>
+
+namespace kowabi::charset {
+
+// Length of the valid multi-byte sequence at p (2 to 4): no overlong forms, no surrogates,
+// nothing past U+10FFFF. 0 when there is none (ASCII included), -1 when it is a valid start
+// that the end at n cuts.
+inline int Utf8Sequence(const unsigned char* p, std::size_t n) {
+    const unsigned char b = p[0];
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < len; ++k) {
+        if (std::size_t(k) >= n) return -1;
+        const unsigned char c = p[k];
+        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
+    }
+    return len;
+}
+
+}  // namespace kowabi::charset
