@@ -54,6 +54,14 @@ void CMainDlg::ShowText() {
     edit->SetWindowText(m_strText);
 }
 
+// A window that starts with no document: what is typed is in the page fixed, if any.
+void CMainDlg::ShowEmpty() {
+    CWnd* edit = GetDlgItem(IDC_TEXT);
+    if (edit == nullptr) return;
+    m_nCodePage = CodePageFor(m_strText);
+    edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
+}
+
 void CMainDlg::CheckEncoding() {
     CMenu* menu = GetMenu();
     if (menu == nullptr) return;

@@ -68,6 +68,7 @@ BOOL CMainDlg::OnInitDialog() {
 
 void CMainDlg::FirstShow() {
     if (!m_strText.IsEmpty()) ShowText();
+    else ShowEmpty();
     CheckEncoding();
     OnReadOnly();
     FitEditToClient();

@@ -45,6 +45,7 @@ class CMainDlg : public CDialog {
     // The code page a text is shown in; puts m_strText in the edit in the code page for it.
     int CodePageFor(const CString& text);
     void ShowText();
+    void ShowEmpty();
     int Encoding();
     void ChooseEncoding(int encoding);
     void CheckEncoding();

@@ -142,6 +142,14 @@ TEST_F(EncodingTest, TheStoredChoiceHoldsFromTheFirstLoad) {
     }
 }
 
+TEST_F(EncodingTest, AWindowWithoutAFileTakesTypingInTheFixedPage) {
+    WriteProfile("[Kowabi]\nEncoding=65001\n");
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Edit().document->Codec().CodePage(), 65001);
+    EXPECT_EQ(CheckedEncodings(MainWindow()), std::vector<int>{ID_WINDOW_ENCODING_UTF8});
+}
+
 // Net Set's question shows the network file as the main window would: the page found in it,
 // or the one fixed under Window > Encoding.
 TEST_F(EncodingTest, TheNetworkFilesViewFollowsTheEncoding) {
