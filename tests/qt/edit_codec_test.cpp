@@ -15,28 +15,13 @@
 #include <sstream>
 
 #include "platform/qt/document_edit.h"
+#include "tests/edit/edit_table.h"
 
 namespace kowabi::qt {
 namespace {
 
-// "81 0D 0A" -> the bytes 0x81 0x0D 0x0A.
-std::string Bytes(const char* hex) {
-    std::istringstream in(hex);
-    std::string out;
-    for (unsigned v; in >> std::hex >> v;) out += static_cast<char>(v);
-    return out;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[b >> 4];
-        out += digits[b & 0xF];
-    }
-    return out;
-}
+using kowabi::testing::Bytes;
+using kowabi::testing::Hex;
 
 QString Text(const std::u32string& s) {
     return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size()));
