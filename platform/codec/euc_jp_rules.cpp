@@ -13,6 +13,12 @@ namespace {
 constexpr char16_t kNoChar = CodePageArrays::kNoChar;
 constexpr unsigned char kThreeByteLead = 0x8F;  // SS3: JIS X 0212 follows in two bytes
 
+// iconv reads the other bytes 80-9F as C1 controls, which draw nothing: in a document they
+// are no text, so they show as marks.
+bool IsC1(unsigned char b) {
+    return b >= 0x80 && b <= 0x9F;
+}
+
 struct EucJpArrays {
     std::array<char16_t, 256> single;
     std::array<char16_t, 65536> pair;    // by lead << 8 | trail
@@ -34,7 +40,10 @@ std::unique_ptr<EucJpArrays> FromIconv() {
     if (!dec.ok() || !enc.ok()) return a;
     for (int b = 0; b < 256; ++b) {
         unsigned char bytes[3] = {static_cast<unsigned char>(b), 0, 0};
-        if (DecodeOne(dec, bytes, 1, &a->single[b]) != Probe::kIncomplete) continue;
+        if (DecodeOne(dec, bytes, 1, &a->single[b]) != Probe::kIncomplete) {
+            if (IsC1(bytes[0])) a->single[b] = kNoChar;
+            continue;
+        }
         for (int t = 0; t < 256; ++t) {
             bytes[1] = static_cast<unsigned char>(t);
             if (DecodeOne(dec, bytes, 2, &a->pair[b << 8 | t]) != Probe::kIncomplete ||

@@ -87,6 +87,7 @@ const Shown kShown[] = {
     {20932, "8E E0 41", HexMark(0x8E, "8E") + HexMark(0xE0, "E0") + U"A"},
     {20932, "A4 0D 0A A2", HexMark(0xA4, "A4") + U"\n" + HexMark(0xA2, "A2")},
     {20932, "5C 7E", U"\\~"},
+    {20932, "85 9F 41", HexMark(0x85, "85") + HexMark(0x9F, "9F") + U"A"},  // C1: no text
 };
 
 TEST(CodePageText, HardPiecesShowAsExpectedAndComeBack) {
