@@ -67,8 +67,10 @@ BOOL CMainDlg::OnInitDialog() {
 }
 
 void CMainDlg::FirstShow() {
-    if (!m_strText.IsEmpty()) ShowText();
-    else ShowEmpty();
+    if (!m_strText.IsEmpty())
+        ShowText();
+    else
+        ShowEmpty();
     CheckEncoding();
     OnReadOnly();
     FitEditToClient();

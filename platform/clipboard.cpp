@@ -20,8 +20,8 @@ namespace {
 
 struct ClipboardState {
     bool open = false;
-    bool changed = false;               // emptied or set since it was opened
-    std::unique_ptr<GlobalBlock> text;  // CF_TEXT, owned by the clipboard
+    bool changed = false;                   // emptied or set since it was opened
+    std::unique_ptr<GlobalBlock> text;      // CF_TEXT, owned by the clipboard
     int codePage = kClipboardTextCodePage;  // of `text`
 };
 

@@ -73,10 +73,10 @@ struct DialogTemplate {
 struct MenuPopupTemplate;
 
 struct MenuItemTemplate {
-    const char* text;  // nullptr: a separator
-    int command;       // 0 for a submenu
+    const char* text;                            // nullptr: a separator
+    int command;                                 // 0 for a submenu
     const MenuPopupTemplate* submenu = nullptr;  // the items it opens, under `text`
-    bool radio = false;  // its check mark is a bullet (MFT_RADIOCHECK)
+    bool radio = false;                          // its check mark is a bullet (MFT_RADIOCHECK)
 };
 
 struct MenuPopupTemplate {

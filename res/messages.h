@@ -19,7 +19,8 @@ inline constexpr char kMenuReadOnly[] = "&Read only";
 
 inline constexpr char kMsgCannotOpen[] = "ファイル [%s] が開けません.";
 inline constexpr char kMsgTooLarge[] = "ファイルサイズが大きいので、途中で終わります.";
-inline constexpr char kMsgSetNetworkFileFirst[] = "最初にネットワークファイルの設定を行ってください.";
+inline constexpr char kMsgSetNetworkFileFirst[] =
+    "最初にネットワークファイルの設定を行ってください.";
 inline constexpr char kMsgCannotWrite[] = "ファイル [%s] へ書き込めません.";
 // Added to the line above when even putting the old contents back failed.
 inline constexpr char kMsgMayBeDamaged[] = "ファイルが壊れている可能性があります.";

@@ -110,8 +110,7 @@ bool HeadlessWindow::Performable(const HeadlessBackend::Step& step) {
                 return false;
             }
             if (item->second.grayed) {
-                m_backend.Fail("command " + std::to_string(step.value) + " is grayed in " +
-                               dialog);
+                m_backend.Fail("command " + std::to_string(step.value) + " is grayed in " + dialog);
                 return false;
             }
             return true;

@@ -20,8 +20,8 @@ namespace {
 QPlainTextEdit* MakeMultiLineEdit(const ControlTemplate& c, QWidget* parent,
                                   const DialogBaseUnits& units) {
     // An edit of document bytes keeps its marks whole under editing.
-    QPlainTextEdit* edit = c.codePage != kUtf8 ? new DocumentEdit(c.codePage, parent)
-                                               : new QPlainTextEdit(parent);
+    QPlainTextEdit* edit =
+        c.codePage != kUtf8 ? new DocumentEdit(c.codePage, parent) : new QPlainTextEdit(parent);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,9 +1,10 @@
+#include "platform/codec/code_page_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/codec/code_page_table.h"
 #include "platform/codec/tables/builtin_code_pages.h"
 
 namespace kowabi::codec {

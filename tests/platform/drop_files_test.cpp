@@ -47,7 +47,6 @@ TEST_P(DragQueryFileTest, ReadsTheDropsNames) {
 INSTANTIATE_TEST_SUITE_P(Queries, DragQueryFileTest, ::testing::ValuesIn(kQueries),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 class DropDialog : public TraceDialog {
   protected:
     void OnAccept() { DragAcceptFiles(TRUE); }

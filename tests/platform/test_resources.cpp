@@ -64,8 +64,8 @@ constexpr MenuPopupTemplate kPopups[] = {
     {"&File", kFileItems}, {"&Window", kWindowItems}, {"&Test", kTestItems}};
 const MenuTemplate kMenu = {kFormMenu, kPopups};
 
-const DialogTemplate kDocuments = Dialog(kDocumentDialog, "Document", 190, 96,
-                                         kFrame | WS_VISIBLE, kFormMenu, kDocumentControls);
+const DialogTemplate kDocuments =
+    Dialog(kDocumentDialog, "Document", 190, 96, kFrame | WS_VISIBLE, kFormMenu, kDocumentControls);
 
 const DialogTemplate* const kDialogs[] = {&kForm, &kPlain, &kVisible, &kDocuments};
 const MenuTemplate* const kMenus[] = {&kMenu};
