@@ -56,6 +56,44 @@ TEST_P(ClipboardRows, CopiedBytesReachTheClipboardExactlyAlsoWhenEmpty) {
     }
 }
 
+// A document of another code page: its bytes go with that page, and other programs read
+// the text it shows. The next copy is of code page 932 again unless said.
+TEST_P(ClipboardRows, TextOfTheDocumentsCodePageReachesTheClipboardInIt) {
+    const std::string utf8 = "\xE6\x97\xA5\xE6\x9C\xAC\r\n";  // 日本
+    int page = 0;
+    std::string bytes;
+    std::optional<QString> shown;  // what other programs read: only a desktop has them
+    TraceDialog dlg;
+    Script()
+        .Then([&] {
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, utf8.size() + 1);
+            std::memcpy(GlobalLock(block), utf8.c_str(), utf8.size() + 1);
+            EmptyClipboard();
+            GlobalUnlock(block);
+            SetClipboardData(CF_TEXT, block);
+            SetClipboardTextCodePage(65001);
+            CloseClipboard();
+            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
+                page = headless->Clipboard().codePage;
+                bytes = headless->Clipboard().text.value_or("");
+            } else {
+                const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                const QByteArray held = data->data(qt::DocumentEdit::BytesFormat(65001));
+                page = held.isEmpty() ? 0 : 65001;
+                bytes = held.toStdString();
+                shown = data->text();
+            }
+        })
+        .Then([&] { Copy("a"); })
+        .Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(page, 65001);
+    EXPECT_EQ(bytes, utf8);
+    if (shown) EXPECT_EQ(*shown, QString::fromUtf8("日本\n"));
+    EXPECT_EQ(ClipboardBytes(), "a");  // 932 again
+}
+
 TEST_P(ClipboardRows, OpenedAndClosedWithNothingSetTheClipboardKeepsWhatItHad) {
     TraceDialog dlg;
     Script()
