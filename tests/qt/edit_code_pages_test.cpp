@@ -127,6 +127,33 @@ TEST(RealEditPages, OtherProgramsGetTheTextAsShown) {
     }
 }
 
+// Shown again in another page, a long document keeps the caret on its line, also past a
+// line long enough to be held in soft pieces, and keeps it in view.
+TEST(RealEditPages, ANewCodePageKeepsTheCaretsLine) {
+    std::string doc;
+    for (int line = 0; line < 300; ++line) {
+        doc += line == 100 ? std::string(5000, 'x') : "\xE6\x97\xA5 line";
+        doc += "\r\n";
+    }
+    DocumentEdit edit(65001, nullptr);
+    edit.resize(400, 300);
+    edit.show();
+    edit.SetBytes(doc);
+    const size_t late = doc.find("\xE6\x97\xA5 line\r\n", doc.size() - 500);
+    edit.SetByteSelection(static_cast<int>(late + 3), static_cast<int>(late + 3));
+    auto lineOfCaret = [&] {
+        const QString before = edit.toPlainText().left(edit.textCursor().position());
+        return before.count(QChar::ParagraphSeparator) + before.count(QLatin1Char('\n'));
+    };
+    const auto lineBefore = lineOfCaret();
+    for (int page : {932, 20932, 65001}) {
+        edit.SetCodePage(page);
+        EXPECT_EQ(Hex(edit.Bytes().bytes), Hex(doc)) << page;
+        EXPECT_EQ(lineOfCaret(), lineBefore) << page;
+        EXPECT_TRUE(edit.viewport()->rect().contains(edit.cursorRect())) << page;
+    }
+}
+
 // Copy from the window: the document's bytes as the desktop's Unicode text, in its page; a
 // byte that starts no character is U+FFFD, a lone CR stays a CR.
 TEST(RealEditPages, TheWindowsCopyIsUnicodeInEachPage) {
