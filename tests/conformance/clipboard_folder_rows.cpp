@@ -90,7 +90,9 @@ TEST_P(ClipboardRows, TextOfTheDocumentsCodePageReachesTheClipboardInIt) {
     dlg.DoModal();
     EXPECT_EQ(page, 65001);
     EXPECT_EQ(bytes, utf8);
-    if (shown) EXPECT_EQ(*shown, QString::fromUtf8("日本\n"));
+    if (shown) {
+        EXPECT_EQ(*shown, QString::fromUtf8("日本\n"));
+    }
     EXPECT_EQ(ClipboardBytes(), "a");  // 932 again
 }
 
