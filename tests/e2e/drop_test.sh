@@ -53,7 +53,8 @@ source_ended() {
 }
 
 # drop [--shift] ITEM...: drags the items from a program of their own onto the main window
-# with the mouse, Shift held at the drop if asked.
+# with the mouse. With --shift, Shift goes down during the drag and stays down: the program
+# reads it once the dropped data has come, after the release, so the caller lets it go.
 drop() {
     local shift=0 step from_x from_y to_x to_y
     if [[ $1 == --shift ]]; then
@@ -77,15 +78,19 @@ drop() {
     xdotool mousedown 1
     sleep 0.3
     # The drag starts on the first moves; the window under the pointer at release takes it.
+    # Shift goes down before the last move: a key changes the drag's action, and a release
+    # before the target has answered the new one would be no drop.
     for step in 1 2 3 4; do
+        if ((step == 4 && shift)); then
+            xdotool keydown shift
+            sleep 0.3
+        fi
         xdotool mousemove $((from_x + (to_x - from_x) * step / 4)) \
             $((from_y + (to_y - from_y) * step / 4))
         sleep 0.2
     done
-    if ((shift)); then xdotool keydown shift; fi
-    sleep 0.2
+    sleep 0.3 # the target's answer to the last move
     xdotool mouseup 1
-    if ((shift)); then xdotool keyup shift; fi
 }
 
 text_is() { # text_is EXPECTED: the window's text as another program copies it
@@ -110,8 +115,11 @@ what_is_no_local_file_is_passed_over() {
 }
 
 shift_asks_and_no_loads_plain() {
-    drop --shift "$work/c.txt" || return 1
-    wait_until "$WAIT_SECONDS" "the load question" other_window || return 1
+    local asked=0
+    drop --shift "$work/c.txt" && wait_until "$WAIT_SECONDS" "the load question" other_window &&
+        asked=1
+    xdotool keyup shift
+    ((asked)) || return 1
     [[ $(xdotool getwindowname "$found") == "読み込み方法の確認" ]] || {
         why="the question is titled \"$(xdotool getwindowname "$found")\""
         return 1
