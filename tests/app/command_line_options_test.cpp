@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "app/build_stamp.h"
 #include "app_fixture.h"
@@ -11,6 +10,7 @@ namespace kowabi::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 struct Answer {
@@ -60,9 +60,9 @@ TEST_F(CommandLineOptionsTest, VersionShowsTheVersionAndTheBuildStamp) {
     const Answer a = Run({"--version"});
     EXPECT_EQ(a.code, 0);
     EXPECT_EQ(a.out, "kowabi 1.0.0\n" + FormatBuildStamp().str() + "\n");
-    EXPECT_TRUE(
-        std::regex_match(FormatBuildStamp().str(),
-                         std::regex("KOWABI [A-Z][a-z]{2} [ 0-9]\\d \\d{4} \\d\\d:\\d\\d:\\d\\d")));
+    EXPECT_THAT(
+        FormatBuildStamp().str(),
+        MatchesRegex("KOWABI [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}"));
     EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
 }
 

@@ -2,8 +2,6 @@
 // same each time they are opened, and nothing of the main window changed.
 #include <gmock/gmock.h>
 
-#include <regex>
-
 #include "app/build_stamp.h"
 #include "app_fixture.h"
 #include "res/help_text.h"
@@ -50,8 +48,8 @@ TEST_F(AppTest, AboutShowsTheBuildStampOfTheStartInItsGreyedEdit) {
     ASSERT_EQ(stamps.size(), 2u);
     EXPECT_EQ(stamps[0], g_strBuildStamp.str());
     EXPECT_EQ(stamps[1], stamps[0]);
-    EXPECT_TRUE(std::regex_match(stamps[0], std::regex("KOWABI \\w{3} [ \\d]\\d \\d{4} [\\d:]{8}")))
-        << stamps[0];
+    EXPECT_THAT(stamps[0],
+                ::testing::MatchesRegex("KOWABI [A-Za-z0-9_]{3} [ 0-9][0-9] [0-9]{4} [0-9:]{8}"));
     EXPECT_EQ(backend.Window(IDD_ABOUTBOX)->result, IDOK);
 }
 
