@@ -7,6 +7,7 @@
 #include "platform/qt/qt_folder_browser.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_message_keys.h"
 #include "platform/qt/qt_style.h"
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
@@ -56,9 +57,12 @@ std::optional<std::string> QtBackend::BrowseForFolder(std::string_view title) {
 }
 
 bool QtBackend::IsKeyDown(int virtualKey) const {
-    // The keyboard as it is now, not as the last event saw it.
+    // The keyboard as the message being handled found it (a drop), else as it is now, not
+    // as the last event saw it.
     if (virtualKey == VK_SHIFT) {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        const Qt::KeyboardModifiers held =
+            MessageKeys::Current().value_or(QGuiApplication::queryKeyboardModifiers());
+        return held.testFlag(Qt::ShiftModifier);
     }
     return false;
 }

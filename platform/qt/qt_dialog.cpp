@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/qt/qt_keys.h"
+#include "platform/qt/qt_message_keys.h"
 #include "platform/win_types.h"
 
 namespace kowabi::qt {
@@ -162,7 +163,10 @@ bool QtDialog::FileDragEvent(QEvent* e) {
         return true;
     }
     drop->acceptProposedAction();
-    if (e->type() == QEvent::Drop) m_events.RawDrop(std::move(paths));
+    if (e->type() == QEvent::Drop) {
+        const MessageKeys keys(drop->modifiers());  // Shift as it was at the drop
+        m_events.RawDrop(std::move(paths));
+    }
     return true;
 }
 

@@ -53,8 +53,8 @@ source_ended() {
 }
 
 # drop [--shift] ITEM...: drags the items from a program of their own onto the main window
-# with the mouse. With --shift, Shift goes down during the drag and stays down: the program
-# reads it once the dropped data has come, after the release, so the caller lets it go.
+# with the mouse. With --shift, Shift goes down during the drag and stays down for the caller
+# to let go.
 drop() {
     local shift=0 step from_x from_y to_x to_y
     if [[ $1 == --shift ]]; then
@@ -114,12 +114,14 @@ what_is_no_local_file_is_passed_over() {
     text_is 'b=B'
 }
 
+# Shift let go together with the mouse button, as a hand does: the drop was made with it held.
 shift_asks_and_no_loads_plain() {
-    local asked=0
-    drop --shift "$work/c.txt" && wait_until "$WAIT_SECONDS" "the load question" other_window &&
-        asked=1
+    drop --shift "$work/c.txt" || {
+        xdotool keyup shift
+        return 1
+    }
     xdotool keyup shift
-    ((asked)) || return 1
+    wait_until "$WAIT_SECONDS" "the load question" other_window || return 1
     [[ $(xdotool getwindowname "$found") == "読み込み方法の確認" ]] || {
         why="the question is titled \"$(xdotool getwindowname "$found")\""
         return 1
