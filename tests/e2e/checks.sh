@@ -5,15 +5,18 @@
 # program started and stopped, and the checks every script makes of its windows and profile.
 # Sourced by the scripts in this folder after they set START_SECONDS, EXIT_SECONDS and, for
 # the helpers that use them, WAIT_SECONDS and `shots`; it sources desktop_session.sh.
-# `program` is the program under test, `prog_pid` its process.
+# `program` is the program under test, `prog_pid` its process, `win_pid` the program itself
+# (the wrapper's child when it was started through one), whose windows are its own.
 
 # shellcheck source-path=SCRIPTDIR source=desktop_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
 
 passed=0
 failed=0
+skipped=0
 program=''
 prog_pid=''
+win_pid=''
 prog_log=''
 main_win=''
 
@@ -32,6 +35,12 @@ check() {
         echo "FAIL  $description: $why"
         return 1
     fi
+}
+
+# skip DESCRIPTION: a check that cannot be made here, counted apart.
+skip() {
+    skipped=$((skipped + 1))
+    echo "SKIP  $1"
 }
 
 # need_tools TOOL...: exits 2, naming them, when any is not installed.
@@ -59,9 +68,12 @@ open_session() {
     fi
 }
 
-# Prints the closing count; succeeds when no check failed.
+# Prints the closing count, with the skipped checks if there were any; succeeds when no check
+# failed.
 close_count() {
-    echo "$passed passed, $failed failed"
+    local skips=''
+    ((skipped == 0)) || skips=", $skipped skipped"
+    echo "$passed passed, $failed failed$skips"
     ((failed == 0))
 }
 
@@ -71,26 +83,55 @@ close_count() {
 start_program() {
     local name=$1
     shift
+    start_wrapped "$name" -- "$@"
+}
+
+# start_wrapped NAME [WRAPPER...] -- ARGS...: as start_program, through the wrapper if any
+# (strace, env); win_pid is then the program the wrapper runs, once it has started it.
+start_wrapped() {
+    local name=$1 wrapper=()
+    shift
+    while [[ $1 != -- ]]; do
+        wrapper+=("$1")
+        shift
+    done
+    shift
     prog_log=$session_dir/$name.log
-    "$program" "$@" >"$prog_log" 2>&1 &
+    "${wrapper[@]}" "$program" "$@" >"$prog_log" 2>&1 &
     prog_pid=$!
     track_pid "$prog_pid"
+    if ((${#wrapper[@]} == 0)); then
+        win_pid=$prog_pid
+    else
+        wait_until "$START_SECONDS" 'the program to start under its wrapper' program_child ||
+            return 1
+    fi
+}
+
+# Sets win_pid to the program run by the wrapper.
+program_child() {
+    win_pid=$(pgrep -P "$prog_pid" -x "$(basename "$program")" | head -n1)
+    [[ -n $win_pid ]]
 }
 
 stop_program() {
     if [[ -n $prog_pid ]] && is_running "$prog_pid"; then
         kill "$prog_pid" 2>/dev/null || true
     fi
+    if [[ -n $win_pid && $win_pid != "$prog_pid" ]] && is_running "$win_pid"; then
+        kill "$win_pid" 2>/dev/null || true
+    fi
     if [[ -n $prog_pid ]]; then
         wait "$prog_pid" 2>/dev/null || true
     fi
 }
 
-# run_scenario FUNCTION: one start of the program; its first failed check ends it, and the
-# end of the program's output is shown.
+# run_scenario FUNCTION [ARGS...]: one start of the program; its first failed check ends it,
+# and the end of the program's output is shown.
 run_scenario() {
     prog_pid=''
-    if ! "$1"; then
+    win_pid=''
+    if ! "$@"; then
         if [[ -n $prog_log && -s $prog_log ]]; then
             sed 's/^/      | /' "$prog_log" | tail -n 20
         fi

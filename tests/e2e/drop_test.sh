@@ -21,33 +21,6 @@ shots=${3:-}
 work=''
 source_pid=''
 
-shot() {
-    [[ -n $shots ]] || return 0
-    mkdir -p "$shots"
-    import -window root "$shots/$1.png" 2>/dev/null || true
-}
-
-# The window of the program that is not the main window: a message box or a question.
-other_window() {
-    local w
-    found=''
-    for w in $(windows_of "$prog_pid"); do
-        [[ $w == "$main_win" ]] && continue
-        found=$w
-        return 0
-    done
-    return 1
-}
-
-only_main_window() {
-    ! other_window
-}
-
-wait_title() {
-    wait_until "$WAIT_SECONDS" "the title \"$1\" (it is \"$(xdotool getwindowname "$main_win")\")" \
-        has_title "$1"
-}
-
 source_ended() {
     ! is_running "$source_pid"
 }

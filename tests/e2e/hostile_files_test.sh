@@ -9,107 +9,15 @@ export LC_ALL=C.UTF-8
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly HERE
-# shellcheck source-path=SCRIPTDIR source=desktop_session.sh
-source "$HERE/desktop_session.sh"
-
 readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine, under strace too
 readonly EXIT_SECONDS=10
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$HERE/checks.sh"
 
-passed=0
-failed=0
-skipped=0
-program=''
 screenshot=''
-prog_pid=''  # what was started: the program, or strace running it
-win_pid=''   # the program itself, whose windows are looked for
-prog_log=''
 box_win=''
-main_win=''
-
-# --- bookkeeping -------------------------------------------------------------------------
-
-check() {
-    local description=$1
-    shift
-    why='it failed'
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "PASS  $description"
-    else
-        failed=$((failed + 1))
-        echo "FAIL  $description: $why"
-        return 1
-    fi
-}
-
-skip() {
-    skipped=$((skipped + 1))
-    echo "SKIP  $1"
-}
-
-run_scenario() {
-    prog_pid=''
-    win_pid=''
-    if ! "$@"; then
-        if [[ -n $prog_log && -s $prog_log ]]; then
-            sed 's/^/      | /' "$prog_log" | tail -n 20
-        fi
-    fi
-    stop_program
-}
-
-# start_program NAME [WRAPPER...] -- ARGS...: starts the program, through the wrapper if any.
-start_program() {
-    local name=$1 wrapper=()
-    shift
-    while [[ $1 != -- ]]; do
-        wrapper+=("$1")
-        shift
-    done
-    shift
-    prog_log=$session_dir/$name.log
-    "${wrapper[@]}" "$program" "$@" >"$prog_log" 2>&1 &
-    prog_pid=$!
-    track_pid "$prog_pid"
-    if ((${#wrapper[@]} == 0)); then
-        win_pid=$prog_pid
-    else
-        wait_until "$START_SECONDS" 'the program to start under its wrapper' program_child ||
-            return 1
-    fi
-}
-
-# Sets win_pid to the program run by the wrapper.
-program_child() {
-    win_pid=$(pgrep -P "$prog_pid" -x "$(basename "$program")" | head -n1)
-    [[ -n $win_pid ]]
-}
-
-stop_program() {
-    if [[ -n $prog_pid ]] && is_running "$prog_pid"; then
-        kill "$prog_pid" 2>/dev/null || true
-    fi
-    if [[ -n $win_pid && $win_pid != "$prog_pid" ]] && is_running "$win_pid"; then
-        kill "$win_pid" 2>/dev/null || true
-    fi
-    if [[ -n $prog_pid ]]; then
-        wait "$prog_pid" 2>/dev/null || true
-    fi
-}
-
-profile_file() {
-    echo "$XDG_CONFIG_HOME/kowabi.ini"
-}
 
 # --- checks ------------------------------------------------------------------------------
-
-has_window() {
-    [[ -n $(windows_of "$1") ]]
-}
-
-window_gone() {
-    ! is_shown "$1"
-}
 
 # The load's message comes first and alone, captioned with the program's name: the program
 # neither hangs in the open nor reads without end.
@@ -127,11 +35,7 @@ box_comes_first() {
 save_box_screenshot() {
     [[ -n $screenshot ]] || return 0
     activate "$box_win" || return 1
-    sleep 0.3 # the box draws its text after it is mapped
-    import -frame -window "$box_win" "$screenshot" || {
-        why="import could not save $screenshot"
-        return 1
-    }
+    save_shot "$box_win" "$screenshot"
 }
 
 enter_dismisses_box() {
@@ -147,20 +51,6 @@ copied_is() {
     copy_all || return 1
     [[ $copied == "$1" ]] || {
         why="the edit holds \"${copied:0:80}\", expected \"$1\""
-        return 1
-    }
-}
-
-program_ended() {
-    ! is_running "$prog_pid"
-}
-
-ends_cleanly() {
-    local status=0
-    wait_until "$EXIT_SECONDS" 'the program to end' program_ended || return 1
-    wait "$prog_pid" || status=$?
-    ((status == 0)) || {
-        why="the program ended with status $status"
         return 1
     }
 }
@@ -189,7 +79,7 @@ profile_holds() {
 unreadable_start() {
     local name=$1 path=$2 title=$3
     shift 3
-    start_program "$name" "$@" -- "$path"
+    start_wrapped "$name" "$@" -- "$path"
     check "$name: the message box comes first, without a hang" box_comes_first || return 1
     if [[ $name == pipe ]]; then
         check "$name: a screenshot of the message" save_box_screenshot || return 1
@@ -256,7 +146,7 @@ has_iconic_window() {
 minimised_close_keeps() {
     local stored=$1
     printf '[Kowabi]\nReadOnly=%s\n' "$stored" >"$(profile_file)"
-    start_program "minimised-$stored" --
+    start_program "minimised-$stored"
     check "minimised, ReadOnly=$stored: the window starts minimised" \
         wait_until "$START_SECONDS" 'a minimised window' has_iconic_window || return 1
     # A close request as the desktop sends it (the window manager's close).
@@ -266,17 +156,6 @@ minimised_close_keeps() {
 }
 
 # --- main --------------------------------------------------------------------------------
-
-need_tools() {
-    local tool missing=()
-    for tool in Xvfb openbox xdotool xwininfo xprop xclip import wmctrl pgrep; do
-        command -v "$tool" >/dev/null || missing+=("$tool")
-    done
-    if ((${#missing[@]})); then
-        echo "missing tools: ${missing[*]} (scripts/setup installs them)" >&2
-        exit 2
-    fi
-}
 
 main() {
     if (($# < 1 || $# > 2)); then
@@ -291,16 +170,8 @@ main() {
         echo "not a program: $1" >&2
         exit 2
     }
-    need_tools
-
-    trap end_session EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    if ! start_session; then
-        echo "FAIL  the display: $why"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
+    need_tools Xvfb openbox xdotool xwininfo xprop xclip import wmctrl pgrep
+    open_session
     run_scenario pipe_start
     run_scenario dev_zero_start
     run_scenario read_error_start
@@ -309,8 +180,7 @@ main() {
     run_scenario minimised_close_keeps 1
     run_scenario minimised_close_keeps 0
 
-    echo "$passed passed, $failed failed, $skipped skipped"
-    ((failed == 0))
+    close_count
 }
 
 main "$@"
