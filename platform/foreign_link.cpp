@@ -5,16 +5,13 @@
 
 #include <string>
 
+#include "platform/path_parts.h"
+
 namespace kowabi {
 
 namespace {
 // As many links as the kernel follows before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 }  // namespace
 
 bool IsForeignSymlink(const char* path) {
@@ -28,7 +25,7 @@ bool IsForeignSymlink(const char* path) {
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
         if (n <= 0) return false;
         target.resize(static_cast<std::size_t>(n));
-        current = target.front() == '/' ? target : FolderOf(current) + target;
+        current = LinkTargetOf(current, target);
     }
     return false;  // a loop: opening it fails anyway
 }

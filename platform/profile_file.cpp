@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/path_parts.h"
 #include "platform/safe_file_writer.h"
 
 namespace kowabi {
@@ -217,12 +218,6 @@ std::string_view ByteOrderMarkOf(std::string_view text) {
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.substr(ByteOrderMarkOf(text).size());
-}
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Creates the folder and its missing parents, private to the user as XDG asks for.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/path_parts.h"
+
 namespace kowabi {
 namespace {
 
@@ -24,17 +26,6 @@ bool FolderForbidsCreating(int error) {
 // The errors with which a share refuses to replace a file someone holds open.
 bool RenameRefusedForNow(int error) {
     return error == EBUSY || error == EACCES || error == EPERM || error == ETXTBSY;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The kernel's protected-symlink rule: in a sticky, world-writable folder only links owned by
@@ -72,7 +63,7 @@ int FollowLinks(std::string path, std::string& target) {
         if (n < 0) return errno;
         text.resize(static_cast<std::size_t>(n));
         if (text.empty()) return ENOENT;
-        path = text.front() == '/' ? text : FolderOf(path) + "/" + text;
+        path = LinkTargetOf(path, text);
     }
     return ELOOP;
 }
