@@ -71,6 +71,8 @@ while [[ $1 != -- ]]; do
     shift
 done
 shift
+# LeakSanitizer stops the process under ptrace, which strace already holds.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 exec strace -f -qq -o /dev/null "${args[@]}" "$@"
 EOF
 chmod 755 "$WORK/bin"/*
@@ -295,7 +297,8 @@ missing_need() {
             fiu)
                 command -v fiu-run >/dev/null || { echo "needs fiu-run (fiu-utils)"; return; }
                 # fiu's preloaded library and AddressSanitizer's interceptors do not mix.
-                if ldd "$DECODE_BIN" | grep -q libasan; then
+                # (Matched in the shell: grep -q leaving the pipe early would fail ldd.)
+                if [[ $(ldd "$DECODE_BIN") == *libasan* ]]; then
                     echo "needs a build without AddressSanitizer for fiu-run"
                     return
                 fi
