@@ -1,6 +1,8 @@
 #include "convert/charset_detect.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "convert/charset_tables.h"
@@ -42,13 +44,28 @@ int CharsetFieldCodePage(std::string_view text, TextExtent extent) {
 
 // --- UTF-8 --------------------------------------------------------------------------------
 
+// A text with this many valid UTF-8 sequences for each byte that is not is UTF-8 all the same.
+constexpr std::size_t kUtf8SequencesPerStrayByte = 8;
+// The fewest sequences that can outweigh a stray byte: fewer may be chance in other bytes.
+constexpr std::size_t kUtf8FewestWithStrayBytes = 4;
+
 struct Utf8Count {
     std::size_t sequences = 0;  // valid multi-byte sequences
     // Whether each of them is a two-byte letter beyond Latin (U+0180 to U+07FF: Greek,
     // Cyrillic, Hebrew, Arabic...), which Shift-JIS half-width katakana make by chance.
     bool onlyBeyondLatin = true;
     std::size_t invalid = 0;  // bytes or broken sequences that are none
+    bool complete = true;     // false when counting stopped because the text cannot be UTF-8
 };
+
+// Whether the counts make a text UTF-8, unless it is half-width katakana by chance: valid
+// throughout, or stray bytes few beside the valid sequences.
+bool CountsSayUtf8(const Utf8Count& c) {
+    if (!c.complete) return false;
+    if (c.invalid == 0) return c.sequences > 0;
+    return c.sequences >= kUtf8FewestWithStrayBytes &&
+           c.sequences >= kUtf8SequencesPerStrayByte * c.invalid;
+}
 
 // Skips ASCII eight bytes at a time; returns the index of the next byte above 0x7F, or n.
 std::size_t SkipAscii(const unsigned char* p, std::size_t i, std::size_t n) {
@@ -61,6 +78,9 @@ std::size_t SkipAscii(const unsigned char* p, std::size_t i, std::size_t n) {
     return i;
 }
 
+// Counts the UTF-8 sequences, and stops as soon as the stray bytes are too many for the
+// sequences still possible in the rest (each takes two bytes at least): a text in another
+// charset shows that within its first few kilobytes, and need not be read to its end.
 Utf8Count CountUtf8(const unsigned char* p, std::size_t n, TextExtent extent) {
     Utf8Count count;
     for (std::size_t i = SkipAscii(p, 0, n); i < n; i = SkipAscii(p, i, n)) {
@@ -71,6 +91,12 @@ Utf8Count CountUtf8(const unsigned char* p, std::size_t n, TextExtent extent) {
             ++count.invalid;
             const std::size_t end = i + 4 < n ? i + 4 : n;
             for (++i; i < end && (p[i] & 0xC0) == 0x80;) ++i;
+            const std::size_t most = count.sequences + (n - i) / 2;
+            if (most < kUtf8FewestWithStrayBytes ||
+                most < kUtf8SequencesPerStrayByte * count.invalid) {
+                count.complete = false;
+                break;
+            }
         } else {
             ++count.sequences;
             if (len != 2 || p[i] < 0xC6) count.onlyBeyondLatin = false;
@@ -139,51 +165,126 @@ int EucJpWeight(unsigned lead, unsigned trail) {
     return kSymbol;
 }
 
-Reading ReadAs(const MultiByteTable& table, bool euc, const unsigned char* p, std::size_t n,
-               TextExtent extent) {
-    Reading r;
-    for (std::size_t i = SkipAscii(p, 0, n); i < n; i = SkipAscii(p, i, n)) {
-        const unsigned b = p[i];
-        const char16_t s = table.single[b];
-        if (s != MultiByteTable::kLead && s != MultiByteTable::kLead3) {
-            if (s == MultiByteTable::kInvalid) {
-                ++r.invalid;
-                r.score += kNoCharacter;
-            } else {
-                // Half-width katakana: the only single bytes above 0x7F in either table.
-                r.score += b <= 0xA5 ? kHalfWidthPunctuation : kHalfWidthKana;
-            }
-            ++i;
-            continue;
-        }
-        const std::size_t len = s == MultiByteTable::kLead ? 2 : 3;
-        if (n - i < len && extent == TextExtent::kFirstPart) break;
-        char16_t c = MultiByteTable::kInvalid;
-        if (n - i >= len) {
-            c = len == 2 ? table.pair[b << 8 | p[i + 1]]
-                         : charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]];
-        }
-        if (c == MultiByteTable::kInvalid) {
-            ++r.invalid;
-            r.score += kNoCharacter;
-            ++i;
-            continue;
-        }
-        ++r.multiByte;
-        if (len == 3) {
-            r.score += kRareExtension;
-        } else {
-            r.score += euc ? EucJpWeight(b, p[i + 1]) : ShiftJisWeight(b, p[i + 1]);
-        }
-        i += len;
-    }
-    return r;
+// A reading looks each character up in one table by its first byte and the byte after it,
+// built once from the code page's table and the weights above: one load for each character,
+// where the tables and the weights' ranges took several branches that text defeats. An entry
+// is the character's weight times two plus its length less one (one or two bytes; a byte that
+// makes no character is one byte of kNoCharacter), or kTriple at EUC-JP's 0x8F.
+using StepTable = std::array<std::int8_t, 65536>;
+constexpr int kTriple = -128;
+
+constexpr int Step(int weight, int length) {
+    return weight * 2 + length - 1;
 }
 
-// A text with this many valid UTF-8 sequences for each byte that is not is UTF-8 all the same.
-constexpr std::size_t kUtf8SequencesPerStrayByte = 8;
-// The fewest sequences that can outweigh a stray byte: fewer may be chance in other bytes.
-constexpr std::size_t kUtf8FewestWithStrayBytes = 4;
+StepTable MakeSteps(const MultiByteTable& table, bool euc) {
+    StepTable steps;
+    for (unsigned b = 0; b < 256; ++b) {
+        const char16_t s = table.single[b];
+        for (unsigned t = 0; t < 256; ++t) {
+            int step;
+            if (b < 0x80) {
+                step = Step(kSymbol, 1);  // ASCII weighs nothing in either reading
+            } else if (s == MultiByteTable::kLead3) {
+                step = kTriple;
+            } else if (s == MultiByteTable::kLead) {
+                step = table.pair[b << 8 | t] == MultiByteTable::kInvalid
+                           ? Step(kNoCharacter, 1)
+                           : Step(euc ? EucJpWeight(b, t) : ShiftJisWeight(b, t), 2);
+            } else if (s == MultiByteTable::kInvalid) {
+                step = Step(kNoCharacter, 1);
+            } else {
+                // Half-width katakana: the only single bytes above 0x7F in either table.
+                step = Step(b <= 0xA5 ? kHalfWidthPunctuation : kHalfWidthKana, 1);
+            }
+            steps[b << 8 | t] = static_cast<std::int8_t>(step);
+        }
+    }
+    return steps;
+}
+
+struct Reader {
+    const StepTable& steps;
+    const MultiByteTable& table;
+    std::size_t at = 0;  // where its next character starts; the text's end once it has stopped
+    Reading r = {};
+
+    void Take(int step) {
+        const int weight = step >> 1, length = (step & 1) + 1;
+        r.score += weight;
+        r.invalid += weight == kNoCharacter;
+        r.multiByte += length - 1;
+        at += length;
+    }
+};
+
+// EUC-JP's 0x8F and two more bytes (JIS X 0212): rare enough to take a branch.
+void ReadTriple(Reader& reader, const unsigned char* p, std::size_t n, TextExtent extent) {
+    const std::size_t i = reader.at;
+    if (n - i < 3) {
+        if (extent == TextExtent::kFirstPart) {
+            reader.at = n;  // cut by the end of a first part: no error, and nothing after it
+        } else {
+            reader.Take(Step(kNoCharacter, 1));
+        }
+    } else if (charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid) {
+        reader.Take(Step(kNoCharacter, 1));
+    } else {
+        ++reader.r.multiByte;
+        reader.r.score += kRareExtension;
+        reader.at += 3;
+    }
+}
+
+// The character at reader.at, which has a byte after it.
+void ReadCharacter(Reader& reader, const unsigned char* p, std::size_t n, TextExtent extent) {
+    const int step = reader.steps[p[reader.at] << 8 | p[reader.at + 1]];
+    if (step == kTriple) {
+        ReadTriple(reader, p, n, extent);
+    } else {
+        reader.Take(step);
+    }
+}
+
+// The text's last byte: a character of its own, or a lead whose trail is missing.
+void ReadLastByte(Reader& reader, const unsigned char* p, std::size_t n, TextExtent extent) {
+    const unsigned b = p[n - 1];
+    const char16_t s = reader.table.single[b];
+    if (b >= 0x80 && (s == MultiByteTable::kLead || s == MultiByteTable::kLead3)) {
+        if (extent == TextExtent::kFirstPart) {
+            reader.at = n;
+        } else {
+            reader.Take(Step(kNoCharacter, 1));
+        }
+    } else {
+        reader.Take(reader.steps[b << 8]);  // a single byte: the same whatever follows
+    }
+}
+
+struct Readings {
+    Reading shiftJis, eucJp;
+};
+
+// Both readings in one pass. Each stands at its own character boundary and the loop reads a
+// character in each: the two are independent, so the processor works on both at once, while
+// a character's length (which the next one waits for) comes from a single table load.
+Readings ReadShiftJisAndEucJp(const unsigned char* p, std::size_t n, TextExtent extent) {
+    static const StepTable shiftJisSteps = MakeSteps(charset::kShiftJis, false);
+    static const StepTable eucJpSteps = MakeSteps(charset::kEucJp, true);
+    const std::size_t start = SkipAscii(p, 0, n);
+    Reader sjis{shiftJisSteps, charset::kShiftJis, start};
+    Reader euc{eucJpSteps, charset::kEucJp, start};
+    while (sjis.at + 1 < n && euc.at + 1 < n) {
+        ReadCharacter(sjis, p, n, extent);
+        ReadCharacter(euc, p, n, extent);
+    }
+    for (Reader* reader : {&sjis, &euc}) {
+        while (reader->at + 1 < n) ReadCharacter(*reader, p, n, extent);
+        if (reader->at + 1 == n) ReadLastByte(*reader, p, n, extent);
+    }
+    return {sjis.r, euc.r};
+}
+
 // How much more Japanese the EUC-JP reading must look (in tenths of a kana) to win over a
 // Shift-JIS reading that is valid too.
 constexpr long kEucMargin = 3;
@@ -204,19 +305,17 @@ int DetectCodePage(std::string_view text, TextExtent extent) {
     const std::size_t n = text.size();
     if (SkipAscii(p, 0, n) == n) return kCodePageShiftJis;
 
-    const Reading sjis = ReadAs(charset::kShiftJis, false, p, n, extent);
+    // Most UTF-8 text needs no other reading; only two-byte letters beyond Latin alone ask
+    // whether the text is whole Shift-JIS (half-width katakana) first.
     const Utf8Count utf8 = CountUtf8(p, n, extent);
-    const bool halfWidthByChance = utf8.onlyBeyondLatin && sjis.invalid == 0;
-    if (utf8.sequences > 0 && utf8.invalid == 0 && !halfWidthByChance) return kCodePageUtf8;
-    if (utf8.sequences >= kUtf8FewestWithStrayBytes &&
-        utf8.sequences >= kUtf8SequencesPerStrayByte * utf8.invalid && !halfWidthByChance) {
-        return kCodePageUtf8;
-    }
+    const bool utf8Counts = CountsSayUtf8(utf8);
+    if (utf8Counts && !utf8.onlyBeyondLatin) return kCodePageUtf8;
 
-    const Reading euc = ReadAs(charset::kEucJp, true, p, n, extent);
-    if (euc.multiByte == 0) return kCodePageShiftJis;
-    if (euc.invalid == 0 && sjis.invalid > 0) return kCodePageEucJp;
-    if (euc.score > sjis.score + kEucMargin) return kCodePageEucJp;
+    const Readings r = ReadShiftJisAndEucJp(p, n, extent);
+    if (utf8Counts && r.shiftJis.invalid > 0) return kCodePageUtf8;
+    if (r.eucJp.multiByte == 0) return kCodePageShiftJis;
+    if (r.eucJp.invalid == 0 && r.shiftJis.invalid > 0) return kCodePageEucJp;
+    if (r.eucJp.score > r.shiftJis.score + kEucMargin) return kCodePageEucJp;
     return kCodePageShiftJis;
 }
 
