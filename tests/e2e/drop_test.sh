@@ -87,14 +87,14 @@ what_is_no_local_file_is_passed_over() {
     text_is 'b=B'
 }
 
-# Shift let go together with the mouse button, as a hand does: the drop was made with it held.
+# Shift stays down until the question shows: on a loaded machine the drag source may send the
+# drop well after the button's release, and a hand lets go later than xdotool can.
 shift_asks_and_no_loads_plain() {
-    drop --shift "$work/c.txt" || {
-        xdotool keyup shift
-        return 1
-    }
+    local asked=0
+    drop --shift "$work/c.txt" && wait_until "$WAIT_SECONDS" "the load question" other_window &&
+        asked=1
     xdotool keyup shift
-    wait_until "$WAIT_SECONDS" "the load question" other_window || return 1
+    ((asked)) || return 1
     [[ $(xdotool getwindowname "$found") == "読み込み方法の確認" ]] || {
         why="the question is titled \"$(xdotool getwindowname "$found")\""
         return 1
