@@ -203,86 +203,110 @@ StepTable MakeSteps(const MultiByteTable& table, bool euc) {
     return steps;
 }
 
+// A character the step table does not hold: its weight and length, or length 0 when the end
+// of a first part cuts it (no error, and the reading stops there).
+struct Character {
+    int weight;
+    std::size_t length;
+};
+
+// EUC-JP's 0x8F and two more bytes (JIS X 0212): rare, so kept out of the loop's code.
+[[gnu::noinline]] Character TripleAt(const unsigned char* p, std::size_t i, std::size_t n,
+                                     TextExtent extent) {
+    if (n - i < 3) return {kNoCharacter, extent == TextExtent::kFirstPart ? 0u : 1u};
+    if (charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid)
+        return {kNoCharacter, 1};
+    return {kRareExtension, 3};
+}
+
 struct Reader {
     const StepTable& steps;
     const MultiByteTable& table;
-    std::size_t at = 0;  // where its next character starts; the text's end once it has stopped
+    std::size_t at;   // where its next character starts; the text's end once it has stopped
+    std::size_t end;  // it reads the characters that start before this
     Reading r = {};
 
-    void Take(int step) {
-        const int weight = step >> 1, length = (step & 1) + 1;
+    void Add(int weight, std::size_t length) {
         r.score += weight;
         r.invalid += weight == kNoCharacter;
-        r.multiByte += length - 1;
+        r.multiByte += length > 1;
         at += length;
     }
+
+    // The character at `at`, which has a byte after it.
+    void Read(const unsigned char* p, std::size_t n, TextExtent extent) {
+        const int step = steps[p[at] << 8 | p[at + 1]];
+        if (step != kTriple) return Add(step >> 1, (step & 1) + 1);
+        const Character c = TripleAt(p, at, n, extent);
+        if (c.length == 0)
+            at = n;
+        else
+            Add(c.weight, c.length);
+    }
+
+    // The text's last byte: a character of its own, or a lead whose trail is missing.
+    void ReadLast(const unsigned char* p, std::size_t n, TextExtent extent) {
+        const unsigned b = p[n - 1];
+        const char16_t s = table.single[b];
+        if (b < 0x80 || (s != MultiByteTable::kLead && s != MultiByteTable::kLead3)) {
+            const int step = steps[b << 8];  // a single byte: the same whatever follows
+            Add(step >> 1, 1);
+        } else if (extent == TextExtent::kFirstPart) {
+            at = n;
+        } else {
+            Add(kNoCharacter, 1);
+        }
+    }
 };
-
-// EUC-JP's 0x8F and two more bytes (JIS X 0212): rare enough to take a branch.
-void ReadTriple(Reader& reader, const unsigned char* p, std::size_t n, TextExtent extent) {
-    const std::size_t i = reader.at;
-    if (n - i < 3) {
-        if (extent == TextExtent::kFirstPart) {
-            reader.at = n;  // cut by the end of a first part: no error, and nothing after it
-        } else {
-            reader.Take(Step(kNoCharacter, 1));
-        }
-    } else if (charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid) {
-        reader.Take(Step(kNoCharacter, 1));
-    } else {
-        ++reader.r.multiByte;
-        reader.r.score += kRareExtension;
-        reader.at += 3;
-    }
-}
-
-// The character at reader.at, which has a byte after it.
-void ReadCharacter(Reader& reader, const unsigned char* p, std::size_t n, TextExtent extent) {
-    const int step = reader.steps[p[reader.at] << 8 | p[reader.at + 1]];
-    if (step == kTriple) {
-        ReadTriple(reader, p, n, extent);
-    } else {
-        reader.Take(step);
-    }
-}
-
-// The text's last byte: a character of its own, or a lead whose trail is missing.
-void ReadLastByte(Reader& reader, const unsigned char* p, std::size_t n, TextExtent extent) {
-    const unsigned b = p[n - 1];
-    const char16_t s = reader.table.single[b];
-    if (b >= 0x80 && (s == MultiByteTable::kLead || s == MultiByteTable::kLead3)) {
-        if (extent == TextExtent::kFirstPart) {
-            reader.at = n;
-        } else {
-            reader.Take(Step(kNoCharacter, 1));
-        }
-    } else {
-        reader.Take(reader.steps[b << 8]);  // a single byte: the same whatever follows
-    }
-}
 
 struct Readings {
     Reading shiftJis, eucJp;
 };
 
-// Both readings in one pass. Each stands at its own character boundary and the loop reads a
-// character in each: the two are independent, so the processor works on both at once, while
-// a character's length (which the next one waits for) comes from a single table load.
+// Where the text's second half starts: after an LF near the middle. An LF is never part of a
+// multi-byte character in either code page, so each reading stands at a character boundary
+// there whatever came before, and the halves can be read apart and their readings added.
+// The text's length when there is none.
+std::size_t SecondHalf(const unsigned char* p, std::size_t n) {
+    if (n < 4) return n;
+    // Short of the last byte, so that only the second half's readings read that.
+    const void* lf = std::memchr(p + n / 2, '\n', n - 1 - n / 2);
+    return lf ? static_cast<const unsigned char*>(lf) - p : n;
+}
+
+// Both readings of both halves in one pass, a character of each of the four at a time: they
+// are independent, so the processor works on all four at once, where one reading alone would
+// wait for each character's length before it could look up the next.
 Readings ReadShiftJisAndEucJp(const unsigned char* p, std::size_t n, TextExtent extent) {
     static const StepTable shiftJisSteps = MakeSteps(charset::kShiftJis, false);
     static const StepTable eucJpSteps = MakeSteps(charset::kEucJp, true);
-    const std::size_t start = SkipAscii(p, 0, n);
-    Reader sjis{shiftJisSteps, charset::kShiftJis, start};
-    Reader euc{eucJpSteps, charset::kEucJp, start};
-    while (sjis.at + 1 < n && euc.at + 1 < n) {
-        ReadCharacter(sjis, p, n, extent);
-        ReadCharacter(euc, p, n, extent);
+    const std::size_t start = SkipAscii(p, 0, n), half = SecondHalf(p, n);
+    // The first half ends at the LF; the second (or the whole text) ends at the last byte.
+    const std::size_t firstEnd = half < n ? half : n - 1;
+    const std::size_t firstAt = start < firstEnd ? start : firstEnd;
+    Reader readers[4] = {
+        {shiftJisSteps, charset::kShiftJis, firstAt, firstEnd},
+        {eucJpSteps, charset::kEucJp, firstAt, firstEnd},
+        {shiftJisSteps, charset::kShiftJis, half, n - 1},
+        {eucJpSteps, charset::kEucJp, half, n - 1},
+    };
+    for (bool reading = true; reading;) {
+        reading = false;
+        for (Reader& reader : readers) {
+            if (reader.at >= reader.end) continue;
+            reader.Read(p, n, extent);
+            reading = true;
+        }
     }
-    for (Reader* reader : {&sjis, &euc}) {
-        while (reader->at + 1 < n) ReadCharacter(*reader, p, n, extent);
-        if (reader->at + 1 == n) ReadLastByte(*reader, p, n, extent);
+    Readings r;
+    for (int k = 0; k < 4; ++k) {
+        if (readers[k].at == n - 1) readers[k].ReadLast(p, n, extent);
+        Reading& sum = k % 2 == 0 ? r.shiftJis : r.eucJp;
+        sum.invalid += readers[k].r.invalid;
+        sum.multiByte += readers[k].r.multiByte;
+        sum.score += readers[k].r.score;
     }
-    return {sjis.r, euc.r};
+    return r;
 }
 
 // How much more Japanese the EUC-JP reading must look (in tenths of a kana) to win over a
