@@ -19,6 +19,7 @@ prog_pid=''
 win_pid=''
 prog_log=''
 main_win=''
+box_win=''
 
 # --- bookkeeping -------------------------------------------------------------------------
 
@@ -162,7 +163,7 @@ profile_file() {
 
 # Sets main_win to the program's window titled TITLE once it is shown, and activates it.
 main_window_titled() {
-    wait_window "$prog_pid" "$1" "$START_SECONDS" || return 1
+    wait_window "$win_pid" "$1" "$START_SECONDS" || return 1
     main_win=$found
     activate "$main_win"
 }
@@ -223,4 +224,66 @@ shot() {
     [[ -n $shots ]] || return 0
     mkdir -p "$shots"
     import -window root "$shots/$1.png" 2>/dev/null || true
+}
+
+# --- checks the scripts share -----------------------------------------------------------
+
+# The message box of a load that failed comes before the main window, alone, captioned with
+# the program's name; sets box_win to it.
+box_comes_first() {
+    local shown
+    wait_until "$START_SECONDS" 'a first window' has_window "$win_pid" || return 1
+    shown=$(titled_windows_of "$win_pid")
+    [[ $(wc -l <<<"$shown") == 1 && ${shown#*$'\t'} == kowabi ]] || {
+        why="the first windows shown are: $(shown_titles "$win_pid")"
+        return 1
+    }
+    box_win=${shown%%$'\t'*}
+}
+
+# enter_dismisses_box TITLE: Enter closes the box; then the main window titled TITLE shows.
+enter_dismisses_box() {
+    activate "$box_win" || return 1
+    xdotool key Return
+    wait_until 5 'the message box to close' window_gone "$box_win" || return 1
+    main_window_titled "$1"
+}
+
+# copied_is TEXT: the edit's whole text, as another program copies it, is TEXT.
+copied_is() {
+    copy_all || return 1
+    [[ $copied == "$1" ]] || {
+        why="the edit holds \"$(one_line "$copied")\", expected \"$(one_line "$1")\""
+        return 1
+    }
+}
+
+# A text on one line of the report: line ends shown as \n, at most 100 characters.
+one_line() {
+    local text=${1//$'\n'/\\n}
+    ((${#text} <= 100)) || text="${text:0:100}..."
+    printf '%s' "$text"
+}
+
+closes_by_alt_f4() {
+    activate "$main_win" || return 1
+    xdotool key alt+F4
+    ends_cleanly
+}
+
+# profile_holds VALUE: the profile's [Kowabi] ReadOnly is VALUE.
+profile_holds() {
+    local file value
+    file=$(profile_file)
+    [[ -f $file ]] || {
+        why="there is no $file"
+        return 1
+    }
+    value=$(tr -d '\r' <"$file" | awk -F= '
+        /^\[/ { inside = ($0 == "[Kowabi]") }
+        inside && $1 == "ReadOnly" { print $2 }')
+    [[ $value == "$1" ]] || {
+        why="[Kowabi] ReadOnly is \"$value\" in: $(tr '\r\n' '  ' <"$file")"
+        return 1
+    }
 }

@@ -18,21 +18,6 @@ screenshot=''
 
 # --- checks ------------------------------------------------------------------------------
 
-copied_is() {
-    copy_all || return 1
-    [[ $copied == "$1" ]] || {
-        why="the edit holds \"$(one_line "$copied")\", expected \"$(one_line "$1")\""
-        return 1
-    }
-}
-
-# A text on one line of the report: line ends shown as \n, at most 100 characters.
-one_line() {
-    local text=${1//$'\n'/\\n}
-    ((${#text} <= 100)) || text="${text:0:100}..."
-    printf '%s' "$text"
-}
-
 typing_goes_in() {
     type_text 'hello kowabi'
     copied_is 'hello kowabi'
@@ -112,12 +97,6 @@ edit_follows_resize() {
     done
 }
 
-closes_by_alt_f4() {
-    activate "$main_win" || return 1
-    xdotool key alt+F4
-    ends_cleanly
-}
-
 closes_by_exit() {
     activate "$main_win" || return 1
     xdotool key alt+f
@@ -130,22 +109,6 @@ closes_by_close_box() {
     activate "$main_win" || return 1
     click_close_box "$main_win"
     ends_cleanly
-}
-
-profile_holds() {
-    local file value
-    file=$(profile_file)
-    [[ -f $file ]] || {
-        why="there is no $file"
-        return 1
-    }
-    value=$(tr -d '\r' <"$file" | awk -F= '
-        /^\[/ { inside = ($0 == "[Kowabi]") }
-        inside && $1 == "ReadOnly" { print $2 }')
-    [[ $value == "$1" ]] || {
-        why="[Kowabi] ReadOnly is \"$value\" in: $(tr '\r\n' '  ' <"$file")"
-        return 1
-    }
 }
 
 # What the example decodes to, worked out apart from the program: '&' ends a field, '+'
@@ -191,25 +154,6 @@ read_only_off() {
     copied_is "Z$(decoded_example)"
 }
 
-# The message box of a failed start-up load comes before the main window, alone.
-box_comes_first() {
-    local shown
-    wait_until "$START_SECONDS" 'a first window' has_window "$prog_pid" || return 1
-    shown=$(titled_windows_of "$prog_pid")
-    [[ $(wc -l <<<"$shown") == 1 && ${shown#*$'\t'} == kowabi ]] || {
-        why="the first windows shown are: $(shown_titles "$prog_pid")"
-        return 1
-    }
-    box_win=${shown%%$'\t'*}
-}
-
-enter_dismisses_box() {
-    activate "$box_win" || return 1
-    xdotool key Return
-    wait_until 5 'the message box to close' window_gone "$box_win" || return 1
-    main_window_titled 'Kowabi - nosuch.txt'
-}
-
 # --- scenarios ---------------------------------------------------------------------------
 
 # A fresh profile, no file: typing, Escape, read-only mode, resizing, Alt+F4.
@@ -247,7 +191,7 @@ missing_file_start() {
     check 'started on a missing file: a message box captioned "kowabi" comes first' \
         box_comes_first || return 1
     check 'Enter dismisses it; then a window titled "Kowabi - nosuch.txt"' \
-        enter_dismisses_box || return 1
+        enter_dismisses_box 'Kowabi - nosuch.txt' || return 1
     check 'the close box ends the program' closes_by_close_box || return 1
     check 'a stored ReadOnly=5 is stored back as ReadOnly=1' profile_holds 1
 }

@@ -15,61 +15,13 @@ readonly EXIT_SECONDS=10
 source "$HERE/checks.sh"
 
 screenshot=''
-box_win=''
 
 # --- checks ------------------------------------------------------------------------------
-
-# The load's message comes first and alone, captioned with the program's name: the program
-# neither hangs in the open nor reads without end.
-box_comes_first() {
-    local shown
-    wait_until "$START_SECONDS" 'a first window' has_window "$win_pid" || return 1
-    shown=$(titled_windows_of "$win_pid")
-    [[ $(wc -l <<<"$shown") == 1 && ${shown#*$'\t'} == kowabi ]] || {
-        why="the first windows shown are: $(shown_titles "$win_pid")"
-        return 1
-    }
-    box_win=${shown%%$'\t'*}
-}
 
 save_box_screenshot() {
     [[ -n $screenshot ]] || return 0
     activate "$box_win" || return 1
     save_shot "$box_win" "$screenshot"
-}
-
-enter_dismisses_box() {
-    activate "$box_win" || return 1
-    xdotool key Return
-    wait_until 5 'the message box to close' window_gone "$box_win" || return 1
-    wait_window "$win_pid" "$1" "$START_SECONDS" || return 1
-    main_win=$found
-    activate "$main_win"
-}
-
-copied_is() {
-    copy_all || return 1
-    [[ $copied == "$1" ]] || {
-        why="the edit holds \"${copied:0:80}\", expected \"$1\""
-        return 1
-    }
-}
-
-closes_by_alt_f4() {
-    activate "$main_win" || return 1
-    xdotool key alt+F4
-    ends_cleanly
-}
-
-profile_holds() {
-    local value
-    value=$(tr -d '\r' <"$(profile_file)" | awk -F= '
-        /^\[/ { inside = ($0 == "[Kowabi]") }
-        inside && $1 == "ReadOnly" { print $2 }')
-    [[ $value == "$1" ]] || {
-        why="[Kowabi] ReadOnly is \"$value\", expected $1"
-        return 1
-    }
 }
 
 # --- scenarios ---------------------------------------------------------------------------
