@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/path_parts.h"
 #include "platform/profile_file.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
@@ -10,9 +11,7 @@ namespace {
 CWinApp* g_app = nullptr;
 
 std::string ExecutableName(const char* argv0) {
-    std::string name = argv0 ? argv0 : "";
-    if (const size_t slash = name.find_last_of('/'); slash != std::string::npos)
-        name.erase(0, slash + 1);
+    std::string name = kowabi::NameOf(argv0 ? argv0 : "");
     if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
         name.erase(dot);
     return name;
