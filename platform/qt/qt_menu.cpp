@@ -1,10 +1,12 @@
 #include "platform/qt/qt_menu.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
 
+#include "platform/qt/qt_message_keys.h"
 #include "platform/qt/qt_text.h"
 
 namespace kowabi::qt {
@@ -64,6 +66,9 @@ void QtMenu::AddItem(QMenu* popup, const MenuItemTemplate& item) {
 void QtMenu::Chosen(const Item& item) {
     // Qt toggles a checkable action on its own; here the check mark changes only on request.
     item.action->setChecked(item.checked);
+    // The command asks for the keys as the key press or click that chose it found them: by
+    // the time it runs, a quick Shift+R may have let go of Shift already.
+    const MessageKeys keys(QGuiApplication::keyboardModifiers());
     m_onCommand(item.command);
 }
 

@@ -1,6 +1,7 @@
-// The keyboard as the message being handled found it. A drop's handler asks whether Shift is
-// held; by then the dropped data has been fetched from the source, and the user may have let
-// go of Shift together with the mouse button. The answer must be the state at the drop.
+// The keyboard as the message being handled found it, as a key state question expects. A
+// drop's handler asks whether Shift is held after the dropped data has been fetched from the
+// source, and a menu command runs after the key press that chose it: by then the user may
+// have let go of Shift. The answer must be the state at the drop or the choice.
 #pragma once
 
 #include <Qt>
