@@ -1,5 +1,6 @@
 #include "convert/charset_detect.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -220,8 +221,8 @@ struct Character {
 }
 
 struct Reader {
-    const StepTable& steps;
-    const MultiByteTable& table;
+    const StepTable* steps;
+    const MultiByteTable* table;
     std::size_t at;   // where its next character starts; the text's end once it has stopped
     std::size_t end;  // it reads the characters that start before this
     Reading r = {};
@@ -235,7 +236,7 @@ struct Reader {
 
     // The character at `at`, which has a byte after it.
     void Read(const unsigned char* p, std::size_t n, TextExtent extent) {
-        const int step = steps[p[at] << 8 | p[at + 1]];
+        const int step = (*steps)[p[at] << 8 | p[at + 1]];
         if (step != kTriple) return Add(step >> 1, (step & 1) + 1);
         const Character c = TripleAt(p, at, n, extent);
         if (c.length == 0)
@@ -247,9 +248,9 @@ struct Reader {
     // The text's last byte: a character of its own, or a lead whose trail is missing.
     void ReadLast(const unsigned char* p, std::size_t n, TextExtent extent) {
         const unsigned b = p[n - 1];
-        const char16_t s = table.single[b];
+        const char16_t s = table->single[b];
         if (b < 0x80 || (s != MultiByteTable::kLead && s != MultiByteTable::kLead3)) {
-            const int step = steps[b << 8];  // a single byte: the same whatever follows
+            const int step = (*steps)[b << 8];  // a single byte: the same whatever follows
             Add(step >> 1, 1);
         } else if (extent == TextExtent::kFirstPart) {
             at = n;
@@ -263,33 +264,43 @@ struct Readings {
     Reading shiftJis, eucJp;
 };
 
-// Where the text's second half starts: after an LF near the middle. An LF is never part of a
-// multi-byte character in either code page, so each reading stands at a character boundary
-// there whatever came before, and the halves can be read apart and their readings added.
-// The text's length when there is none.
-std::size_t SecondHalf(const unsigned char* p, std::size_t n) {
-    if (n < 4) return n;
-    // Short of the last byte, so that only the second half's readings read that.
-    const void* lf = std::memchr(p + n / 2, '\n', n - 1 - n / 2);
-    return lf ? static_cast<const unsigned char*>(lf) - p : n;
+// The text is read in parts, each starting at an LF near an even share of the text. An LF is
+// never part of a multi-byte character in either code page, so each reading stands at a
+// character boundary there whatever came before, and the parts can be read apart and their
+// readings added.
+constexpr std::size_t kParts = 8;
+
+// Where each part starts, and n after the last; a part with no LF to start at starts at n and
+// is empty. None starts at the last byte, so that only the last part reads that.
+std::array<std::size_t, kParts + 1> PartStarts(const unsigned char* p, std::size_t n) {
+    std::array<std::size_t, kParts + 1> starts;
+    starts.fill(n);
+    starts[0] = 0;
+    for (std::size_t k = 1; k < kParts && starts[k - 1] < n; ++k) {
+        const std::size_t from = std::max(k * n / kParts, starts[k - 1] + 1);
+        if (from + 1 >= n) break;
+        const void* lf = std::memchr(p + from, '\n', n - 1 - from);
+        if (!lf) break;
+        starts[k] = static_cast<const unsigned char*>(lf) - p;
+    }
+    return starts;
 }
 
-// Both readings of both halves in one pass, a character of each of the four at a time: they
-// are independent, so the processor works on all four at once, where one reading alone would
+// Both readings of every part in one pass, a character of each at a time: they are
+// independent, so the processor works on all of them at once, where one reading alone would
 // wait for each character's length before it could look up the next.
 Readings ReadShiftJisAndEucJp(const unsigned char* p, std::size_t n, TextExtent extent) {
     static const StepTable shiftJisSteps = MakeSteps(charset::kShiftJis, false);
     static const StepTable eucJpSteps = MakeSteps(charset::kEucJp, true);
-    const std::size_t start = SkipAscii(p, 0, n), half = SecondHalf(p, n);
-    // The first half ends at the LF; the second (or the whole text) ends at the last byte.
-    const std::size_t firstEnd = half < n ? half : n - 1;
-    const std::size_t firstAt = start < firstEnd ? start : firstEnd;
-    Reader readers[4] = {
-        {shiftJisSteps, charset::kShiftJis, firstAt, firstEnd},
-        {eucJpSteps, charset::kEucJp, firstAt, firstEnd},
-        {shiftJisSteps, charset::kShiftJis, half, n - 1},
-        {eucJpSteps, charset::kEucJp, half, n - 1},
-    };
+    const auto starts = PartStarts(p, n);
+    std::array<Reader, 2 * kParts> readers = {};
+    for (std::size_t k = 0; k < kParts; ++k) {
+        // A part ends where the next starts; the last one with text ends at the last byte.
+        const std::size_t end = starts[k + 1] < n ? starts[k + 1] : n - 1;
+        const std::size_t at = k == 0 ? std::min(SkipAscii(p, 0, n), end) : starts[k];
+        readers[2 * k] = {&shiftJisSteps, &charset::kShiftJis, at, end};
+        readers[2 * k + 1] = {&eucJpSteps, &charset::kEucJp, at, end};
+    }
     for (bool reading = true; reading;) {
         reading = false;
         for (Reader& reader : readers) {
@@ -299,7 +310,7 @@ Readings ReadShiftJisAndEucJp(const unsigned char* p, std::size_t n, TextExtent 
         }
     }
     Readings r;
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < readers.size(); ++k) {
         if (readers[k].at == n - 1) readers[k].ReadLast(p, n, extent);
         Reading& sum = k % 2 == 0 ? r.shiftJis : r.eucJp;
         sum.invalid += readers[k].r.invalid;
