@@ -31,7 +31,9 @@ int CodePageOfCharsetName(std::string_view name);
 //    Shift-JIS one (kana, punctuation and common kanji against half-width katakana, rare
 //    kanji, user-defined characters and bytes that make no character).
 // 4. Otherwise 932, the document's default; a text of ASCII only stays 932.
-// Linear in the text's length, with no memory of its own.
+// Linear in the text's length: one pass counts UTF-8 until the text can no longer be UTF-8
+// (UTF-8 text seldom needs more), one reads Shift-JIS and EUC-JP together. The first call
+// builds two 64 KiB lookup tables, which the process keeps; no other memory of its own.
 int DetectCodePage(std::string_view text, TextExtent extent = TextExtent::kWhole);
 
 }  // namespace kowabi
