@@ -105,7 +105,8 @@ options_without_display() {
         why="--version exited with $?"
         return 1
     }
-    [[ $out =~ ^kowabi\ [0-9.]+$'\n'KOWABI\ [A-Z][a-z]{2}\ [\ 0-9][0-9]\ [0-9]{4}\ [0-9:]{8}$ ]] || {
+    local stamp='^kowabi [0-9.]+'$'\n''KOWABI [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9:]{8}$'
+    [[ $out =~ $stamp ]] || {
         why="--version printed: $out"
         return 1
     }
