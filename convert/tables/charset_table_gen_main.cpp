@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "convert/tables/write_whole_file.h"
+
 namespace {
 
 constexpr char16_t kInvalid = 0xFFFF;
@@ -103,18 +105,6 @@ std::string Source(const Tables& sjis, const Tables& euc) {
     return out.str();
 }
 
-// Whole or not at all: a half-written file would look up to date to the build.
-bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +123,7 @@ int main(int argc, char** argv) {
     for (int b = 0x80; b < 0xA0; ++b) {
         if (euc->single[b] == b) euc->single[b] = kInvalid;
     }
-    if (!WriteFile(argv[1], Source(*sjis, *euc))) {
+    if (!kowabi::tables::WriteWholeFile(argv[1], Source(*sjis, *euc))) {
         std::fprintf(stderr, "kowabi-charset-table-gen: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "convert/tables/write_whole_file.h"
 #include "platform/codec/tables/iconv_code_page.h"
 
 namespace {
@@ -44,18 +45,6 @@ std::string Source(int codePage, const std::string& name, const CodePageArrays& 
     return out.str();
 }
 
-// Whole or not at all: a half-written file would look up to date to the build.
-bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +58,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kowabi-code-page-gen: iconv does not know CP%d\n", codePage);
         return 1;
     }
-    if (!WriteFile(argv[3], Source(codePage, argv[2], *arrays))) {
+    if (!kowabi::tables::WriteWholeFile(argv[3], Source(codePage, argv[2], *arrays))) {
         std::fprintf(stderr, "kowabi-code-page-gen: cannot write %s\n", argv[3]);
         return 1;
     }
