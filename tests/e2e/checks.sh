@@ -38,6 +38,26 @@ check() {
     fi
 }
 
+# take_program USAGE SHOTS ARG...: the program under test (the first ARG) and, optionally,
+# exactly SHOTS picture paths after it, made absolute into the array shot_paths. Any other
+# command line is told USAGE and ends the script with 2.
+take_program() {
+    local usage=$1 shots=$2 path
+    shift 2
+    if (($# != 1 && $# != 1 + shots)); then
+        echo "usage: $0 $usage" >&2
+        exit 2
+    fi
+    [[ -x $1 ]] || {
+        echo "not a program: $1" >&2
+        exit 2
+    }
+    program=$(realpath "$1")
+    shift
+    shot_paths=()
+    for path; do shot_paths+=("$(realpath -m "$path")"); done
+}
+
 # skip DESCRIPTION: a check that cannot be made here, counted apart.
 skip() {
     skipped=$((skipped + 1))

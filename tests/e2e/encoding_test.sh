@@ -121,12 +121,8 @@ twins_side_by_side() {
 }
 
 main() {
-    if (($# != 1 && $# != 2)); then
-        echo "usage: $0 PROGRAM [TWINS.png]" >&2
-        exit 2
-    fi
-    program=$(realpath "$1")
-    (($# == 2)) && twins_shot=$(realpath -m "$2")
+    take_program "PROGRAM [TWINS.png]" 1 "$@"
+    twins_shot=${shot_paths[0]:-}
     need_tools Xvfb openbox xdotool xwininfo xprop xclip import convert cmp
     open_session
     write_forms

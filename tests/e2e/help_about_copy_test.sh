@@ -141,16 +141,8 @@ scenario() {
 }
 
 main() {
-    if (($# != 1 && $# != 4)); then
-        echo "usage: $0 PROGRAM [HELP.png ABOUT.png QUICKSAVE.png]" >&2
-        exit 2
-    fi
-    program=$(realpath "$1")
-    if (($# == 4)); then
-        help_shot=$(realpath -m "$2")
-        about_shot=$(realpath -m "$3")
-        quick_shot=$(realpath -m "$4")
-    fi
+    take_program "PROGRAM [HELP.png ABOUT.png QUICKSAVE.png]" 3 "$@"
+    help_shot=${shot_paths[0]:-} about_shot=${shot_paths[1]:-} quick_shot=${shot_paths[2]:-}
     need_tools Xvfb openbox xdotool xwininfo xprop xclip import iconv od
     open_session
     run_scenario scenario

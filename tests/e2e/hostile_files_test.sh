@@ -110,18 +110,8 @@ minimised_close_keeps() {
 # --- main --------------------------------------------------------------------------------
 
 main() {
-    if (($# < 1 || $# > 2)); then
-        echo "usage: $0 PROGRAM [SCREENSHOT.png]" >&2
-        exit 2
-    fi
-    program=$(realpath "$1")
-    if (($# == 2)); then
-        screenshot=$(realpath -m "$2")
-    fi
-    [[ -x $program ]] || {
-        echo "not a program: $1" >&2
-        exit 2
-    }
+    take_program "PROGRAM [SCREENSHOT.png]" 1 "$@"
+    screenshot=${shot_paths[0]:-}
     need_tools Xvfb openbox xdotool xwininfo xprop xclip import wmctrl pgrep
     open_session
     run_scenario pipe_start

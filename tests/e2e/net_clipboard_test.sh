@@ -105,15 +105,8 @@ scenario() {
 }
 
 main() {
-    if (($# != 1 && $# != 3)); then
-        echo "usage: $0 PROGRAM [QUESTION.png VIEWER.png]" >&2
-        exit 2
-    fi
-    program=$(realpath "$1")
-    if (($# == 3)); then
-        question_shot=$(realpath -m "$2")
-        viewer_shot=$(realpath -m "$3")
-    fi
+    take_program "PROGRAM [QUESTION.png VIEWER.png]" 2 "$@"
+    question_shot=${shot_paths[0]:-} viewer_shot=${shot_paths[1]:-}
     need_tools Xvfb openbox xdotool xwininfo xprop import iconv cmp
     open_session
     run_scenario scenario
