@@ -42,6 +42,12 @@ struct ControlText {
     std::string text;
     // Characters its code page cannot hold (typed or pasted), read back as "?" each.
     int replaced = 0;
+    // Each of them: the byte offset of its "?" in text, and the character.
+    struct Unheld {
+        size_t at = 0;
+        char32_t c = 0;
+    };
+    std::vector<Unheld> unheld;
 };
 
 // One top-level window made from a dialog template. Control id 0 is the window itself.

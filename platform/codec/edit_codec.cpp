@@ -119,6 +119,7 @@ ReadBack EditCodec::FromEdit(std::u16string_view text) const {
         // the code page holds it as a character of its own.
         if (marks::SelectorByte(c) >= 0 && bytes.size == 0) continue;
         if (bytes.size == 0) {
+            back.unheld.push_back({out.size(), c});
             out += '?';
             ++back.replaced;
             continue;

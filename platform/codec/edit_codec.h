@@ -6,16 +6,26 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kowabi::codec {
 
 class CodePageRules;
+
+// A character the code page cannot hold, read back as "?": where that "?" stands in the
+// bytes, and the character it stands for.
+struct Unheld {
+    size_t at = 0;
+    char32_t c = 0;
+};
 
 // What an edit's text reads back as.
 struct ReadBack {
     std::string bytes;
     // Characters the code page cannot hold, written as "?" (typed or pasted ones).
     int replaced = 0;
+    // Each of them, in order: a save can write them otherwise, a code page switch keep them.
+    std::vector<Unheld> unheld;
 };
 
 // Lossless: for any bytes B without NUL, FromEdit(ToEdit(B)).bytes == B.

@@ -266,11 +266,15 @@ std::string HeadlessWindow::Text(int id) const {
 }
 
 ControlText HeadlessWindow::ReadText(int id) const {
-    if (id == 0) return {m_state->Title(), 0};
+    if (id == 0) return {m_state->Title(), 0, {}};
     const auto it = m_state->controls.find(id);
     if (it == m_state->controls.end()) return {};
     const ControlState& c = it->second;
-    return {c.text, c.document ? c.document->Bytes().replaced : 0};
+    if (!c.document) return {c.text, 0, {}};
+    const codec::ReadBack back = c.document->Bytes();
+    ControlText text{c.text, back.replaced, {}};
+    for (const codec::Unheld& u : back.unheld) text.unheld.push_back({u.at, u.c});
+    return text;
 }
 
 void HeadlessWindow::SetReadOnly(int id, bool readOnly) {

@@ -187,16 +187,20 @@ std::string QtControl::Text() const {
     return ReadText().text;
 }
 
+namespace {
+
+ControlText FromReadBack(codec::ReadBack back) {
+    ControlText text{std::move(back.bytes), back.replaced, {}};
+    for (const codec::Unheld& u : back.unheld) text.unheld.push_back({u.at, u.c});
+    return text;
+}
+
+}  // namespace
+
 ControlText QtControl::ReadText() const {
-    if (DocumentEdit* document = Document()) {
-        codec::ReadBack back = document->Bytes();
-        return {std::move(back.bytes), back.replaced};
-    }
-    if (m_codec) {
-        codec::ReadBack back = m_codec->Read(WidgetText());
-        return {std::move(back.bytes), back.replaced};
-    }
-    return {FromWidget(WidgetText()), 0};
+    if (DocumentEdit* document = Document()) return FromReadBack(document->Bytes());
+    if (m_codec) return FromReadBack(m_codec->Read(WidgetText()));
+    return {FromWidget(WidgetText()), 0, {}};
 }
 
 void QtControl::SetCodePage(int codePage) {

@@ -121,7 +121,7 @@ std::string QtWindow::Text(int id) const {
 }
 
 ControlText QtWindow::ReadText(int id) const {
-    if (id == 0) return {m_title, 0};
+    if (id == 0) return {m_title, 0, {}};
     const QtControl* c = Find(id);
     return c != nullptr ? c->ReadText() : ControlText{};
 }
