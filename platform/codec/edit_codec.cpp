@@ -52,6 +52,10 @@ char32_t CodePointAt(std::u16string_view text, size_t i, size_t* length) {
     return c;
 }
 
+bool IsHigh(char16_t c) {
+    return c >= 0xD800 && c < 0xDC00;
+}
+
 bool IsLineBreak(char32_t c) {
     return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029;
 }
@@ -70,26 +74,23 @@ std::u16string EditCodec::ToEdit(std::string_view bytes) const {
 }
 
 size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* out) const {
-    // Every mark is one BMP glyph, or the four of 〖81〗, then one selector for each byte it
+    // Every mark is one BMP glyph, or the four of 〖81〗, then one carrier for each byte it
     // carries.
     const size_t glyphs = text[i] == marks::kHexOpen ? 4 : 1;
     Byte bytes[4];
-    size_t selectors = 0;
-    size_t at = i + glyphs;
-    while (selectors < page_->MarkedBytes() && at < text.size()) {
-        size_t length = 0;
-        const int b = marks::SelectorByte(CodePointAt(text, at, &length));
+    size_t carriers = 0;
+    for (size_t at = i + glyphs; carriers < page_->MarkedBytes() && at < text.size(); ++at) {
+        const int b = marks::CarrierByte(text[at]);
         if (b < 0) break;
-        bytes[selectors++] = static_cast<Byte>(b);
-        at += length;
+        bytes[carriers++] = static_cast<Byte>(b);
     }
-    // Only what AppendPiece writes for the bytes the selectors carry is a mark: a mark the
+    // Only what AppendPiece writes for the bytes the carriers hold is a mark: a mark the
     // user has edited no longer matches and reads back as what it shows.
-    for (; selectors > 0; --selectors) {
+    for (; carriers > 0; --carriers) {
         std::u16string expected;
-        if (AppendPiece(*page_, bytes, bytes + selectors, expected) != selectors) continue;
+        if (AppendPiece(*page_, bytes, bytes + carriers, expected) != carriers) continue;
         if (text.substr(i, expected.size()) == expected) {
-            if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), selectors);
+            if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), carriers);
             return expected.size();
         }
     }
@@ -105,6 +106,11 @@ ReadBack EditCodec::FromEdit(std::u16string_view text) const {
             i += n;
             continue;
         }
+        // A carrier left of a mark no edit kept whole has no bytes of its own.
+        if (marks::CarrierByte(text[i]) >= 0 && (i == 0 || !IsHigh(text[i - 1]))) {
+            ++i;
+            continue;
+        }
         size_t length = 0;
         const char32_t c = CodePointAt(text, i, &length);
         i += length;
@@ -115,9 +121,6 @@ ReadBack EditCodec::FromEdit(std::u16string_view text) const {
             continue;
         }
         const Encoded bytes = page_->Encode(c);
-        // A selector that is no part of a mark only picks a glyph: it has no bytes, unless
-        // the code page holds it as a character of its own.
-        if (marks::SelectorByte(c) >= 0 && bytes.size == 0) continue;
         if (bytes.size == 0) {
             back.unheld.push_back({out.size(), c});
             out += '?';

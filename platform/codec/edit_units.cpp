@@ -14,15 +14,25 @@ bool IsLow(char16_t c) {
     return c >= 0xDC00 && c < 0xE000;
 }
 
-// The selector that starts at text[i], if any, and its length.
+bool IsVariationSelector(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// The variation selector that starts at text[i], if any, and its length: it picks the glyph
+// of the character before it and goes with it.
 size_t SelectorLength(std::u16string_view text, size_t i) {
     if (i >= text.size()) return 0;
-    if (marks::SelectorByte(text[i]) >= 0) return 1;
+    if (IsVariationSelector(text[i])) return 1;
     if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
         const char32_t c = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        if (marks::SelectorByte(c) >= 0) return 2;
+        if (IsVariationSelector(c)) return 2;
     }
     return 0;
+}
+
+// A carrier of a mark's byte: a low surrogate no high one comes before.
+bool IsCarrier(std::u16string_view text, size_t j) {
+    return marks::CarrierByte(text[j]) >= 0 && (j == 0 || !IsHigh(text[j - 1]));
 }
 
 size_t CodePointEnd(std::u16string_view text, size_t i) {
@@ -100,8 +110,8 @@ std::u16string CleanText(const EditCodec& codec, std::u16string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         if (const size_t length = codec.MarkLength(text, i)) {
-            for (size_t j = i; j < i + length; j += std::max<size_t>(SelectorLength(text, j), 1)) {
-                if (SelectorLength(text, j) == 0) out += text[j];
+            for (size_t j = i; j < i + length; ++j) {
+                if (!IsCarrier(text, j)) out += text[j];
             }
             i += length;
             continue;

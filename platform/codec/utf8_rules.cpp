@@ -3,13 +3,10 @@
 namespace kowabi::codec {
 namespace {
 
-// Characters that cannot stand in the edit as themselves: the variation selectors carry the
-// bytes of marks, the line and paragraph separators are line breaks to the edit, and Qt's
-// document takes noncharacters (its frame marks among them) as its own. Their bytes show
-// as marks.
+// Characters that cannot stand in the edit as themselves: the line and paragraph separators
+// are line breaks to the edit, and Qt's document takes noncharacters (its frame marks among
+// them) as its own. Their bytes show as marks.
 bool Showable(char32_t c) {
-    if (c >= 0xFE00 && c <= 0xFE0F) return false;
-    if (c >= 0xE0100 && c <= 0xE01EF) return false;
     if (c == 0x2028 || c == 0x2029) return false;
     if (c >= 0xFDD0 && c <= 0xFDEF) return false;
     return (c & 0xFFFE) != 0xFFFE;

@@ -1,7 +1,7 @@
 // The edit of a control whose template names a code page: it shows document bytes through
-// the code page boundary and keeps that boundary whole under editing. A mark is one unit for
-// the caret, Backspace, Delete, selection, the clipboard and drag and drop; whatever else
-// takes part of one (an input method, undo of an old state) takes all of it.
+// the code page boundary and keeps that boundary whole under editing. A mark is one inline
+// object (mark_objects.h), so it is one unit for the caret, Backspace, Delete, selection,
+// undo, the clipboard and drag and drop, whatever path the edit comes by.
 #pragma once
 
 #include <QMimeData>
@@ -11,6 +11,7 @@
 
 #include "platform/codec/edit_units.h"
 #include "platform/qt/edit_codec.h"
+#include "platform/qt/mark_objects.h"
 
 namespace kowabi::qt {
 
@@ -40,26 +41,16 @@ class DocumentEdit : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
-    struct Piece {  // what is left of a mark an edit cut, in the document's positions now
-        int start = 0;
-        int end = 0;
-        int moveTo = -1;  // >= 0: the piece goes there instead (text put inside a mark)
-    };
-    static constexpr int kHarden = -2;  // a Piece's moveTo: the break before start is a line break
-
     void ContentsChanged(int position, int removed, int added);
-    void Repair();
-    void SnapCursor(int from);
-    bool RemoveUnit(bool before);
+    void Harden();
     bool RemoveAcrossSoftBreak(bool before);
     bool AtSoftBreak(int position) const;
     QString SelectedText(const QTextCursor& cursor) const;
-    codec::Span MarkAt(int position) const;
     int BytePosition(int position) const;
 
     EditCodec m_codec;
-    QString m_shadow;          // the document's text before the change being reported
-    std::vector<Piece> m_cut;  // pieces of cut marks still to remove
+    MarkObjects* m_marks = nullptr;  // draws this document's marks
+    std::vector<int> m_hardened;     // soft breaks the user made into line breaks, to harden
     bool m_repairing = false;
     bool m_loading = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/codec/edit_units.h"
 #include "platform/qt/edit_codec.h"
+#include "platform/qt/mark_objects.h"
 
 namespace kowabi::qt {
 namespace {
@@ -22,29 +23,19 @@ void LoadWithSoftBreaks(QTextDocument& document, const codec::EditCodec& codec,
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
-    QTextBlockFormat softFormat;
-    softFormat.setProperty(kSoftBreak, true);
     // One edit for the whole text: the edit's layout then lays out only the blocks it shows,
     // when it shows them.
     cursor.beginEditBlock();
-    size_t piece = 0;  // where the current block's text starts
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == u'\n') {
-            cursor.insertText(FromView(text.substr(piece, i - piece)));
-            cursor.insertBlock(QTextBlockFormat());
-            piece = ++i;
-            continue;
-        }
-        if (i - piece >= kSoftLine) {
-            cursor.insertText(FromView(text.substr(piece, i - piece)));
-            cursor.insertBlock(softFormat);
-            piece = i;
-        }
-        i = codec::NextUnitEnd(codec, text, i);
-    }
-    cursor.insertText(FromView(text.substr(piece)));
+    InsertWithSoftBreaks(cursor, codec, text);
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
+}
+
+void InsertWithSoftBreaks(QTextCursor& cursor, const codec::EditCodec& codec,
+                          std::u16string_view text) {
+    QTextBlockFormat softFormat;
+    softFormat.setProperty(kSoftBreak, true);
+    InsertCodecText(cursor, codec, text, kSoftLine, softFormat);
 }
 
 QString LogicalText(const QTextDocument& document, int start, int end) {
@@ -53,10 +44,7 @@ QString LogicalText(const QTextDocument& document, int start, int end) {
         const int from = block.position();
         if (from > end) break;
         if (from > start && !IsSoft(block)) out += QLatin1Char('\n');
-        const QString text = block.text();
-        const int a = std::max(start - from, 0);
-        const int b = std::min(end - from, static_cast<int>(text.size()));
-        if (b > a) out += text.mid(a, b - a);
+        AppendCodecText(block, start, end, out);
     }
     return out;
 }
@@ -69,11 +57,14 @@ int DocumentPosition(const QTextDocument& document, size_t logical) {
     size_t seen = 0;  // logical units before the block
     for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
         if (block != document.firstBlock() && !IsSoft(block)) ++seen;  // its line break
-        const auto length = static_cast<size_t>(block.length() - 1);
-        if (logical <= seen + length) {
-            return block.position() + static_cast<int>(logical >= seen ? logical - seen : 0);
+        if (logical < seen) return block.position();
+        const QString text =
+            LogicalText(document, block.position(), block.position() + block.length() - 1);
+        if (logical > seen + static_cast<size_t>(text.size())) {
+            seen += static_cast<size_t>(text.size());
+            continue;
         }
-        seen += length;
+        return BlockPosition(block, logical - seen);
     }
     return document.characterCount() - 1;
 }

@@ -20,17 +20,21 @@ inline constexpr size_t kSoftLine = 1024;
 // Whether the break before `block` is soft.
 bool IsSoft(const QTextBlock& block);
 
-// Replaces the document's text by `text` ('\n' between lines), long lines in soft pieces.
-// Leaves no undo step.
+// Replaces the document's text by the codec's `text` ('\n' between lines), long lines in
+// soft pieces, marks as objects (mark_objects.h). Leaves no undo step.
 void LoadWithSoftBreaks(QTextDocument& document, const codec::EditCodec& codec,
                         std::u16string_view text);
+// Inserts the codec's text at the cursor in the same way, as one edit of the cursor's.
+void InsertWithSoftBreaks(QTextCursor& cursor, const codec::EditCodec& codec,
+                          std::u16string_view text);
 
-// The text between two document positions, '\n' for each line break and nothing for a soft
-// one.
+// The codec's text between two document positions, '\n' for each line break and nothing for
+// a soft one; each mark gives the text it carries.
 QString LogicalText(const QTextDocument& document, int start, int end);
 QString LogicalText(const QTextDocument& document);
 
-// The document position of a position in the text as LogicalText gives it.
+// The document position of a position in the text as LogicalText gives it (inside a mark:
+// the mark's start).
 int DocumentPosition(const QTextDocument& document, size_t logical);
 
 // Makes the break before `block` a line break (a break the user typed or pasted).

@@ -29,9 +29,9 @@ std::u16string U16(const std::u32string& s) {
     return out;
 }
 
-// The selector that carries byte b in a mark.
+// The carrier of byte b in a mark: a lone low surrogate.
 char32_t Sel(unsigned b) {
-    return b < 0x10 ? 0xFE00 + b : 0xE0100 + (b - 0x10);
+    return 0xDC00 + b;
 }
 std::u32string HexMark(unsigned b, const char* digits) {
     return std::u32string(U"〖") + char32_t(digits[0]) + char32_t(digits[1]) + U"〗" + Sel(b);
@@ -76,8 +76,12 @@ const Shown kShown[] = {
     {65001, "ED A0 80", HexMark(0xED, "ED") + HexMark(0xA0, "A0") + HexMark(0x80, "80")},
     {65001, "F4 90 80 80",  // past U+10FFFF
      HexMark(0xF4, "F4") + HexMark(0x90, "90") + HexMark(0x80, "80") + HexMark(0x80, "80")},
-    // A selector or a separator would join a mark or break the line: its bytes are marks.
-    {65001, "41 EF B8 8D", U"A" + HexMark(0xEF, "EF") + HexMark(0xB8, "B8") + HexMark(0x8D, "8D")},
+    // Selectors, joiners, tags and U+FFFC are text beside marks; a separator would break
+    // the line, so its bytes are marks.
+    {65001, "41 EF B8 8D", U"A\uFE0D"},
+    {65001, "E2 9D A4 EF B8 8F 81", U"❤\uFE0F" + HexMark(0x81, "81")},
+    {65001, "E8 91 9B F3 A0 84 80", U"葛\U000E0100"},
+    {65001, "EF BF BC 0D", std::u32string(U"\uFFFC⇦") + Sel(0x0D)},
     {65001, "E2 80 A8", HexMark(0xE2, "E2") + HexMark(0x80, "80") + HexMark(0xA8, "A8")},
     {65001, "0D 41 0A", std::u32string(U"⇦") + Sel(0x0D) + U"A⇩" + Sel(0x0A)},
     {20932, "C6 FC CB DC", U"日本"},
@@ -132,10 +136,11 @@ struct KeyRow {
 };
 
 const KeyRow kKeys[] = {
-    {65001, "41 E6 97", "R D", "41 97"},            // Delete takes 〖E6〗 only
-    {65001, "41 E6 97", "R R x", "41 E6 78 97"},    // Right steps over a mark whole
-    {65001, "F0 9F 98 80 80", "R B", "80"},         // Backspace takes the whole emoji
-    {65001, "EF B8 8D 41", "R R R B", "EF B8 41"},  // the selector's last byte
+    {65001, "41 E6 97", "R D", "41 97"},                      // Delete takes 〖E6〗 only
+    {65001, "41 E6 97", "R R x", "41 E6 78 97"},              // Right steps over a mark whole
+    {65001, "F0 9F 98 80 80", "R B", "80"},                   // Backspace takes the whole emoji
+    {65001, "41 EF B8 8F 42", "R x", "41 EF B8 8F 78 42"},  // a selector goes with A
+    {65001, "41 EF B8 8F 81", "R R B", "41 EF B8 8F"},        // Backspace after a mark takes it
     {20932, "8F B0 A1 8F", "R R x", "8F B0 A1 8F 78"},
     {20932, "41 8F B0", "R R B", "41 B0"},
     {20932, "8E B1 0A", "R R B", "8E B1"},

@@ -43,12 +43,19 @@ class DocumentEditTest : public ::testing::Test {
         return edit_.cursorRect(cursor).center();
     }
 
+    // The middle of the character at a position, halfway between the carets around it.
+    QPoint MiddleOf(int position) {
+        const QPoint a = PointAt(position);
+        const QPoint b = PointAt(position + 1);
+        return {(a.x() + b.x()) / 2, a.y()};
+    }
+
     const QString format_ = DocumentEdit::BytesFormat(932);
     DocumentEdit edit_{932, nullptr};
 };
 
 TEST_F(DocumentEditTest, OtherProgramsGetCleanTextAndTheBytesTravelBeside) {
-    // A ⇦ 〖81〗 纊(NEC) CR LF B: the marks show as glyphs, their selectors stay behind.
+    // A ⇦ 〖81〗 纊(NEC) CR LF B: the marks show as glyphs, their carriers stay behind.
     const std::string bytes = Bytes("41 0D 81 ED 40 0D 0A 42");
     edit_.SetBytes(bytes);
     edit_.selectAll();
@@ -91,65 +98,67 @@ TEST_F(DocumentEditTest, UndoAndRedoTakeAndGiveMarksWhole) {
     EXPECT_EQ(ReadBack(), "41 0D");
 }
 
-TEST_F(DocumentEditTest, ACutThroughAMarkTakesAllOfItAndUndoGivesItBack) {
-    // What an input method or any other editing path might do: remove part of 〖81〗.
-    edit_.SetBytes(Bytes("41 81 20"));  // A 〖81〗+selector space: the mark is 1..7
+TEST_F(DocumentEditTest, AMarkIsOneCharacterOfTheDocumentWhateverRemovesIt) {
+    // Any editing path (an input method, a program's cursor) sees 〖81〗 as one character.
+    edit_.SetBytes(Bytes("41 81 20"));
+    EXPECT_EQ(edit_.document()->characterCount(), 4);  // A, the mark, space, the end
     QTextCursor cursor = edit_.textCursor();
-    cursor.setPosition(2);
-    cursor.setPosition(4, QTextCursor::KeepAnchor);  // "81"
+    cursor.setPosition(1);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     EXPECT_EQ(ReadBack(), "41 20");
-    EXPECT_EQ(edit_.toPlainText(), "A ");
     edit_.undo();
     EXPECT_EQ(ReadBack(), "41 81 20");
 }
 
 TEST_F(DocumentEditTest, AnInputMethodReplacingPartOfAMarkTakesItWhole) {
-    edit_.SetBytes(Bytes("41 0A"));  // A ⇩+selector
+    edit_.SetBytes(Bytes("41 0A"));  // A ⇩
     edit_.moveCursor(QTextCursor::End);
-    // Commit "x" in place of the one character before the caret: the selector alone.
+    // Commit "x" in place of the one character before the caret: the mark.
     QInputMethodEvent commit;
     commit.setCommitString("x", -1, 1);
     QApplication::sendEvent(&edit_, &commit);
     EXPECT_EQ(ReadBack(), "41 78");
 }
 
-TEST_F(DocumentEditTest, TextPutInsideAMarkLeavesItWhole) {
-    edit_.SetBytes(Bytes("81"));  // 〖81〗+selector
+TEST_F(DocumentEditTest, TextPutRightAfterAMarkIsPlainText) {
+    edit_.SetBytes(Bytes("81"));  // 〖81〗
     QTextCursor cursor(edit_.document());
-    cursor.setPosition(2);  // between 8 and 1, where no caret of the user can be
+    cursor.setPosition(1);  // right after the mark: the text takes no part of its format
     cursor.insertText("y");
-    EXPECT_EQ(ReadBack(), "79 81");
+    EXPECT_EQ(ReadBack(), "81 79");
 }
 
-TEST_F(DocumentEditTest, ADropInsideAMarkGoesBesideIt) {
-    edit_.SetBytes(Bytes("81 20"));  // 〖81〗+selector space
+TEST_F(DocumentEditTest, ADropOnAMarkGoesBesideIt) {
+    edit_.SetBytes(Bytes("81 20"));  // 〖81〗 space
+    const QPoint on = MiddleOf(0);
     auto* data = new QMimeData;
     data->setText("z");
-    QDragEnterEvent enter(PointAt(2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(on, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit_.viewport(), &enter);
-    QDragMoveEvent move(PointAt(2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(on, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit_.viewport(), &move);
-    QDropEvent drop(PointAt(2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(on, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit_.viewport(), &drop);
-    EXPECT_EQ(ReadBack(), "7A 81 20");
+    const std::string back = ReadBack();
+    EXPECT_TRUE(back == "7A 81 20" || back == "81 7A 20") << back;
     delete data;
 }
 
-TEST_F(DocumentEditTest, AClickInsideAMarkLandsAtAnEdge) {
-    edit_.SetBytes(Bytes("41 81 20"));  // the mark is positions 1..7
-    for (int inside = 2; inside <= 4; ++inside) {
-        QTest::mouseClick(edit_.viewport(), Qt::LeftButton, {}, PointAt(inside));
+TEST_F(DocumentEditTest, AClickOnAMarkLandsAtAnEdge) {
+    edit_.SetBytes(Bytes("41 81 20"));  // the mark is the character at 1
+    for (const int dx : {-3, 0, 3}) {
+        QTest::mouseClick(edit_.viewport(), Qt::LeftButton, {}, MiddleOf(1) + QPoint(dx, 0));
         const int caret = edit_.textCursor().position();
-        EXPECT_TRUE(caret == 1 || caret == 7) << "clicked at " << inside << ", caret " << caret;
+        EXPECT_TRUE(caret == 1 || caret == 2) << "clicked " << dx << " off its middle: " << caret;
     }
 }
 
 TEST_F(DocumentEditTest, AMouseSelectionTakesWholeMarks) {
     edit_.SetBytes(Bytes("41 81 20"));
     QTest::mousePress(edit_.viewport(), Qt::LeftButton, {}, PointAt(0));
-    QTest::mouseMove(edit_.viewport(), PointAt(3));
-    QTest::mouseRelease(edit_.viewport(), Qt::LeftButton, {}, PointAt(3));
+    QTest::mouseMove(edit_.viewport(), MiddleOf(1));
+    QTest::mouseRelease(edit_.viewport(), Qt::LeftButton, {}, MiddleOf(1));
     QTest::keyClick(&edit_, Qt::Key_X, Qt::ControlModifier);
     const std::string rest = ReadBack();
     EXPECT_TRUE(rest == "20" || rest == "81 20") << rest;

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/codec/edit_units.h"
 #include "platform/qt/document_edit.h"
 #include "tests/edit/edit_table.h"
 
@@ -23,13 +24,23 @@ namespace {
 using kowabi::testing::Bytes;
 using kowabi::testing::Hex;
 
+// A text written with code points, where a lone surrogate (a mark's carrier) stays one.
 QString Text(const std::u32string& s) {
-    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size()));
+    QString out;
+    for (const char32_t c : s) {
+        if (c < 0x10000) {
+            out += QChar(static_cast<char16_t>(c));
+        } else {
+            out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
 }
 
+// UTF-16 units, so that carriers show as themselves.
 std::string Dump(const QString& s) {
     std::ostringstream out;
-    for (uint c : s.toUcs4()) out << "U+" << std::hex << std::uppercase << c << ' ';
+    for (const QChar c : s) out << "U+" << std::hex << std::uppercase << unsigned{c.unicode()} << ' ';
     return out.str();
 }
 
@@ -112,8 +123,8 @@ TEST(EditCodecUnknownPage, StillLosslessWithNoTable) {
     }
 }
 
-// What the edit shows for the hard pieces of a document. A selector is written as an escape:
-// for byte b it is U+FE00 + b below 0x10, else U+E0100 + b - 0x10 (0x81 is U+E0171).
+// What the codec's text holds for the hard pieces of a document. A mark's carrier of byte b
+// is the lone low surrogate U+DC00 + b, written as an escape (0x81 is \xDC81).
 struct Shown {
     const char* bytes;
     std::u32string text;
@@ -126,35 +137,39 @@ const Shown kHardCases[] = {
     {"81 5F 81 60 81 61 81 7C", U"\uFF3C\uFF5E\u2225\uFF0D"},  // ＼～∥－ as Windows maps them
     {"09 01 7F", U"\t\u0001\u007F"},                           // controls stay themselves
     {"87 40 87 54", U"①Ⅰ"},                                    // NEC row 13: their own bytes
-    {"FA 4A", U"Ⅰ\U000E01EA\U000E013A"},             // Ⅰ in the IBM rows (87 54 is canonical)
-    {"81 E0", U"≒"},                                 // ≒ in row 2
-    {"87 90", U"≒\U000E0177\U000E0180"},             // ≒ duplicated in NEC row 13
-    {"81 E6", U"∵"},                                 // ∵ in row 2
-    {"87 9A", U"∵\U000E0177\U000E018A"},             // ∵ in NEC row 13
-    {"FA 5B", U"∵\U000E01EA\U000E014B"},             // ∵ in the IBM rows
-    {"81 CA", U"￢"},                                // ￢ in row 2
-    {"EE F9", U"￢\U000E01DE\U000E01E9"},            // ￢ NEC-selected (row 92)
-    {"FA 54", U"￢\U000E01EA\U000E0144"},            // ￢ in the IBM rows
-    {"FA 5C", U"纊"},                                // 纊 in the IBM rows
-    {"ED 40", U"纊\U000E01DD\U000E0130"},            // 纊 NEC-selected (row 89)
-    {"FA 40", U"ⅰ"},                                 // ⅰ in the IBM rows
-    {"EE EF", U"ⅰ\U000E01DE\U000E01DF"},             // ⅰ NEC-selected (row 92)
-    {"F0 40 F9 FC", U"\uE000\uE757"},                // user-defined area, first and last
-    {"41 81", U"A〖81〗\U000E0171"},                 // A and a lead byte at the end
-    {"81 0D 0A 41", U"〖81〗\U000E0171\nA"},         // a lead byte before CR LF
-    {"81 0A", U"〖81〗\U000E0171⇩\uFE0A"},           // a lead byte before a lone LF
-    {"81 20", U"〖81〗\U000E0171 "},                 // invalid trail: a space
-    {"81 7F", U"〖81〗\U000E0171\u007F"},            // invalid trail: DEL
-    {"82 FD", U"〖82〗\U000E0172〖FD〗\U000E01ED"},  // invalid trail: FD
-    {"FC FC", U"〖FC〗\U000E01EC〖FC〗\U000E01EC"},  // a lead, and a lead at the end
-    {"85 40", U"〖85〗\U000E0175@"},                 // a lead of an empty row, then @
-    {"41 0D 42", U"A⇦\uFE0DB"},                      // lone CR
-    {"41 0A 42", U"A⇩\uFE0AB"},                      // lone LF
-    {"0D 0D 0A", U"⇦\uFE0D\n"},                      // CR CR LF
-    {"0D 0A 0A", U"\n⇩\uFE0A"},                      // CR LF LF
-    {"0A 0D", U"⇩\uFE0A⇦\uFE0D"},                    // LF CR
-    {"80 A0", U"〖80〗\U000E0170〖A0〗\U000E0190"},  // no character alone
-    {"FD FE FF", U"〖FD〗\U000E01ED〖FE〗\U000E01EE〖FF〗\U000E01EF"},
+    {"FA 4A", U"Ⅰ\xDCFA\xDC4A"},             // Ⅰ in the IBM rows (87 54 is canonical)
+    {"81 E0", U"≒"},                         // ≒ in row 2
+    {"87 90", U"≒\xDC87\xDC90"},             // ≒ duplicated in NEC row 13
+    {"81 E6", U"∵"},                         // ∵ in row 2
+    {"87 9A", U"∵\xDC87\xDC9A"},             // ∵ in NEC row 13
+    {"FA 5B", U"∵\xDCFA\xDC5B"},             // ∵ in the IBM rows
+    {"81 CA", U"￢"},                        // ￢ in row 2
+    {"EE F9", U"￢\xDCEE\xDCF9"},            // ￢ NEC-selected (row 92)
+    {"FA 54", U"￢\xDCFA\xDC54"},            // ￢ in the IBM rows
+    {"FA 5C", U"纊"},                        // 纊 in the IBM rows
+    {"ED 40", U"纊\xDCED\xDC40"},            // 纊 NEC-selected (row 89)
+    {"FA 40", U"ⅰ"},                         // ⅰ in the IBM rows
+    {"EE EF", U"ⅰ\xDCEE\xDCEF"},             // ⅰ NEC-selected (row 92)
+    {"F0 40 F9 FC", U"\uE000\uE757"},        // user-defined area, first and last
+    {"41 81", U"A〖81〗\xDC81"},             // A and a lead byte at the end
+    {"81 0D 0A 41", U"〖81〗\xDC81\nA"},     // a lead byte before CR LF
+    {"81 0A", U"〖81〗\xDC81⇩\xDC0A"},       // a lead byte before a lone LF
+    {"81 20", U"〖81〗\xDC81 "},             // invalid trail: a space
+    {"81 7F", U"〖81〗\xDC81\u007F"},        // invalid trail: DEL
+    {"82 FD", U"〖82〗\xDC82〖FD〗\xDCFD"},  // invalid trail: FD
+    {"FC FC", U"〖FC〗\xDCFC〖FC〗\xDCFC"},  // a lead, and a lead at the end
+    {"85 40", U"〖85〗\xDC85@"},             // a lead of an empty row, then @
+    {"41 0D 42",
+     U"A⇦\xDC0D"
+     U"B"},  // lone CR
+    {"41 0A 42",
+     U"A⇩\xDC0A"
+     U"B"},                                  // lone LF
+    {"0D 0D 0A", U"⇦\xDC0D\n"},              // CR CR LF
+    {"0D 0A 0A", U"\n⇩\xDC0A"},              // CR LF LF
+    {"0A 0D", U"⇩\xDC0A⇦\xDC0D"},            // LF CR
+    {"80 A0", U"〖80〗\xDC80〖A0〗\xDCA0"},  // no character alone
+    {"FD FE FF", U"〖FD〗\xDCFD〖FE〗\xDCFE〖FF〗\xDCFF"},
 };
 
 TEST_F(EditCodecTest, HardCasesShowAsExpectedAndComeBack) {
@@ -182,9 +197,9 @@ const Typed kTypedCases[] = {
     {U"aé日", "61 3F 93 FA", 1},             // é is not in the code page
     {U"\U0001F600", "3F", 1},                // an emoji: a surrogate pair, one "?"
     {U"한€\u200B", "3F 3F 3F", 3},           // and a zero-width space
-    {U"〖81〗", "3F 38 31 3F", 2},           // looks like a mark, but has no selector
-    {U"A\uFE0F", "41"},                      // a stray selector only picks a glyph
-    {U"葛\U000E0100", "8A 8B"},              // 葛 with a variation selector: still 葛
+    {U"〖81〗", "3F 38 31 3F", 2},           // looks like a mark, but carries no byte
+    {U"A\uFE0F", "41 3F", 1},                // a selector is a character 932 cannot hold
+    {U"葛\U000E0100", "8A 8B 3F", 1},        // and so is an ideographic variation selector
     {U"\u301C¥", "81 60 5C"},                // 〜 (wave dash) ¥: iconv's one-way mappings
 };
 
@@ -223,7 +238,7 @@ TEST_F(EditCodecTest, MarksSurviveCopyAndPaste) {
 TEST_F(EditCodecTest, BackspaceTakesAMarkWhole) {
     edit_.SetBytes(Bytes("81"));
     MoveCaret(QTextCursor::End);
-    Press(Qt::Key_Backspace);  // a plain edit would take only the invisible selector
+    Press(Qt::Key_Backspace);
     EXPECT_EQ(Hex(ReadBack()), "");
     EXPECT_TRUE(edit_.toPlainText().isEmpty()) << "no piece of 〖81〗 is left on screen";
 }
@@ -244,30 +259,23 @@ int Ink(const QString& text, const QFont& font) {
     return dark;
 }
 
-TEST(EditCodecMarks, AreVisibleDistinctAndTheirSelectorsAreNot) {
+TEST(EditCodecMarks, AreVisibleAndDistinct) {
     const QFont font("IPAPGothic", 16);  // the document's font
     ASSERT_EQ(QFontInfo(font).family(), "IPAPGothic") << "fonts-ipafont-gothic is missing";
     const QFontMetrics metrics(font);
-    const EditCodec codec(932);
+    const codec::EditCodec codec(932);
     std::set<QString> glyphs;
     int marks = 0;
     for (int b = 1; b < 256; ++b) {
-        const QString shown = codec.ToEdit(std::string(1, static_cast<char>(b)));
-        QString glyph;  // the mark without its selectors
-        for (uint c : shown.toUcs4()) {
-            if (!(c >= 0xFE00 && c <= 0xFE0F) && !(c >= 0xE0100 && c <= 0xE01EF)) {
-                const char32_t one = c;
-                glyph += QString::fromUcs4(&one, 1);
-            }
-        }
-        if (glyph == shown) continue;  // a plain character, no mark
+        const std::u16string shown = codec.ToEdit(std::string(1, static_cast<char>(b)));
+        if (codec.MarkLength(shown, 0) == 0) continue;  // a plain character, no mark
         ++marks;
-        SCOPED_TRACE(Dump(shown));
+        // What the mark's object draws: its text without the carriers.
+        const QString glyph = FromView(codec::CleanText(codec, shown));
+        SCOPED_TRACE(Dump(glyph));
         EXPECT_FALSE(glyph.trimmed().isEmpty());
         for (uint c : glyph.toUcs4()) EXPECT_TRUE(metrics.inFontUcs4(c)) << "no glyph";
         EXPECT_GT(Ink(glyph, font), 0);
-        EXPECT_EQ(Ink(shown, font), Ink(glyph, font)) << "a selector leaves ink";
-        EXPECT_EQ(metrics.horizontalAdvance(shown), metrics.horizontalAdvance(glyph));
         EXPECT_TRUE(glyphs.insert(glyph).second) << "two bytes look the same";
     }
     // CR, LF, 0x80, 0xA0, 0xFD-0xFF and the 60 lead bytes.
