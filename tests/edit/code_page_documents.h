@@ -1,6 +1,7 @@
 // Random documents for the round trip of each code page, heavy in what is hard for it:
-// pieces of characters, bytes that start none, CR and LF alone and the characters the
-// edit cannot hold as themselves.
+// pieces of characters, bytes that start none, CR and LF alone, the characters the edit
+// cannot hold as themselves, and in UTF-8 the pieces of emoji and variation sequences that
+// stand beside marks (selectors, joiners, tags, keycaps, skin tones, U+FFFC).
 #pragma once
 
 #include <random>
@@ -21,15 +22,20 @@ inline std::string RandomPiece(std::mt19937& rng, int codePage) {
     if (kind < 34) return std::string(1, in(1, 0x7F));
     if (kind < 50) return std::string(1, in(0x80, 0xFF));  // any upper byte alone
     if (codePage == 65001) {
-        if (kind < 62) return {in(0xC2, 0xDF), in(0x80, 0xBF)};
-        if (kind < 74) return {in(0xE0, 0xEF), in(0x80, 0xBF), in(0x80, 0xBF)};
-        if (kind < 80) return {in(0xF0, 0xF4), in(0x80, 0xBF), in(0x80, 0xBF), in(0x80, 0xBF)};
-        if (kind < 84) return {'\xEF', '\xB8', in(0x80, 0x8F)};                  // VS1..VS16
-        if (kind < 87) return {'\xF3', '\xA0', in(0x84, 0x87), in(0x80, 0xBF)};  // VS17..
-        if (kind < 90) return {'\xE2', '\x80', in(0xA8, 0xA9)};                  // separators
-        if (kind < 93) return {'\xEF', in(0xB7, 0xBF), in(0x80, 0xBF)};          // U+FDD0, U+FFFC..
-        if (kind < 96) return {'\xE2', in(0x87, 0x87), in(0xA6, 0xA9)};          // the mark glyphs
-        return {in(0xC0, 0xFF)};                                                 // a lead cut short
+        if (kind < 60) return {in(0xC2, 0xDF), in(0x80, 0xBF)};
+        if (kind < 70) return {in(0xE0, 0xEF), in(0x80, 0xBF), in(0x80, 0xBF)};
+        if (kind < 76) return {in(0xF0, 0xF4), in(0x80, 0xBF), in(0x80, 0xBF), in(0x80, 0xBF)};
+        if (kind < 79) return {'\xEF', '\xB8', in(0x80, 0x8F)};                  // VS1..VS16
+        if (kind < 81) return {'\xF3', '\xA0', in(0x84, 0x87), in(0x80, 0xBF)};  // VS17.., IVS
+        if (kind < 83) return {'\xE2', '\x80', in(0xA8, 0xA9)};                  // separators
+        if (kind < 85) return {'\xEF', in(0xB7, 0xBF), in(0x80, 0xBF)};          // U+FDD0, U+FFFC..
+        if (kind < 87) return {'\xE2', in(0x87, 0x87), in(0xA6, 0xA9)};          // the mark glyphs
+        if (kind < 89) return "\xE2\x80\x8D";                                    // ZWJ
+        if (kind < 91) return {'\xF3', '\xA0', in(0x80, 0x81), in(0x80, 0xBF)};  // tag characters
+        if (kind < 92) return "\xE2\x83\xA3";                                    // keycap
+        if (kind < 93) return {'\xF0', '\x9F', '\x8F', in(0xBB, 0xBF)};          // skin tones
+        if (kind < 95) return kind < 94 ? "\xF0\x9F\x91\xA8" : "\xF0\x9F\x8F\xB4";  // 👨 🏴
+        return {in(0xC0, 0xFF)};  // a lead cut short
     }
     if (codePage == 20932) {
         if (kind < 70) return {in(0xA1, 0xFE), in(0xA1, 0xFE)};

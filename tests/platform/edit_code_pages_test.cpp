@@ -12,6 +12,7 @@
 #include "platform/codec/edit_units.h"
 #include "tests/edit/code_page_documents.h"
 #include "tests/edit/edit_table.h"
+#include "tests/edit/utf8_sequences.h"
 
 namespace kowabi::testing {
 namespace {
@@ -35,6 +36,11 @@ char32_t Sel(unsigned b) {
 }
 std::u32string HexMark(unsigned b, const char* digits) {
     return std::u32string(U"〖") + char32_t(digits[0]) + char32_t(digits[1]) + U"〗" + Sel(b);
+}
+
+// UTF-16 to UTF-8, lone surrogates as U+FFFD.
+std::string Utf8(const std::u16string& text) {
+    return codec::EditCodec(65001).FromEdit(text).bytes;
 }
 
 class EveryPage : public ::testing::TestWithParam<int> {};
@@ -103,6 +109,17 @@ TEST(CodePageText, HardPiecesShowAsExpectedAndComeBack) {
     }
 }
 
+TEST(CodePageText, EveryUtf8SequenceShowsAndCopiesAsItselfBesideMarks) {
+    const codec::EditCodec codec(65001);
+    for (const Utf8Sequence& s : kUtf8Sequences) {
+        const std::string bytes = std::string(s.text) + kMarksAfter;
+        const std::u16string text = codec.ToEdit(bytes);
+        const std::u16string clean = codec::CleanText(codec, text);
+        EXPECT_EQ(Utf8(clean), std::string(s.text) + kMarksAfterShown) << s.name;
+        EXPECT_EQ(Hex(codec.FromEdit(text).bytes), Hex(bytes)) << s.name;
+    }
+}
+
 struct Typed {
     int codePage;
     std::u32string text;
@@ -136,11 +153,11 @@ struct KeyRow {
 };
 
 const KeyRow kKeys[] = {
-    {65001, "41 E6 97", "R D", "41 97"},                      // Delete takes 〖E6〗 only
-    {65001, "41 E6 97", "R R x", "41 E6 78 97"},              // Right steps over a mark whole
-    {65001, "F0 9F 98 80 80", "R B", "80"},                   // Backspace takes the whole emoji
+    {65001, "41 E6 97", "R D", "41 97"},                    // Delete takes 〖E6〗 only
+    {65001, "41 E6 97", "R R x", "41 E6 78 97"},            // Right steps over a mark whole
+    {65001, "F0 9F 98 80 80", "R B", "80"},                 // Backspace takes the whole emoji
     {65001, "41 EF B8 8F 42", "R x", "41 EF B8 8F 78 42"},  // a selector goes with A
-    {65001, "41 EF B8 8F 81", "R R B", "41 EF B8 8F"},        // Backspace after a mark takes it
+    {65001, "41 EF B8 8F 81", "R R B", "41 EF B8 8F"},      // Backspace after a mark takes it
     {20932, "8F B0 A1 8F", "R R x", "8F B0 A1 8F 78"},
     {20932, "41 8F B0", "R R B", "41 B0"},
     {20932, "8E B1 0A", "R R B", "8E B1"},

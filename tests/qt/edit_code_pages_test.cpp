@@ -14,6 +14,7 @@
 #include "platform/qt/qt_clipboard.h"
 #include "tests/edit/code_page_documents.h"
 #include "tests/edit/edit_table.h"
+#include "tests/edit/utf8_sequences.h"
 
 namespace kowabi::qt {
 namespace {
@@ -36,6 +37,26 @@ TEST_P(RealEditPage, AnyBytesComeBackFromTheEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, RealEditPage, ::testing::Values(65001, 20932));
+
+TEST(RealEditPages, EveryUtf8SequenceShowsAndCopiesAsItselfBesideMarks) {
+    for (const kowabi::testing::Utf8Sequence& s : kowabi::testing::kUtf8Sequences) {
+        DocumentEdit edit(65001, nullptr);
+        const std::string bytes = std::string(s.text) + kowabi::testing::kMarksAfter;
+        edit.SetBytes(bytes);
+        // The characters stand in the edit's document as themselves, each mark as one object.
+        const QString text = QString::fromUtf8(s.text);
+        EXPECT_TRUE(edit.document()->toRawText().startsWith(text)) << s.name;
+        EXPECT_EQ(edit.document()->characterCount(), text.size() + 2 + 1) << s.name;
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->text(), text + QString::fromUtf8(kowabi::testing::kMarksAfterShown))
+            << s.name;
+        EXPECT_EQ(Hex(data->data(DocumentEdit::BytesFormat(65001)).toStdString()), Hex(bytes));
+        EXPECT_EQ(Hex(edit.Bytes().bytes), Hex(bytes)) << s.name;
+    }
+}
 
 struct Case {
     int codePage;
