@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStaticText>
 #include <QTextCharFormat>
 #include <QTextFragment>
 #include <algorithm>
@@ -27,11 +28,8 @@ QTextCharFormat MarkFormat(const QString& text, const QString& glyph) {
     return format;
 }
 
-QFont DrawingFont(const QTextDocument* document, const QTextFormat& format) {
-    QFont font = document != nullptr ? document->defaultFont() : QFont();
-    const QTextCharFormat own = format.toCharFormat();
-    if (own.hasProperty(QTextFormat::FontFamilies)) font = own.font().resolve(font);
-    return font;
+QFont DrawingFont(const QTextDocument* document) {
+    return document != nullptr ? document->defaultFont() : QFont();
 }
 
 // Writes runs of plain text, marks and line breaks to a cursor, keeping one format for each
@@ -94,17 +92,29 @@ void MarkObjects::Register(QTextDocument& document) {
 }
 
 QSizeF MarkObjects::intrinsicSize(QTextDocument* document, int, const QTextFormat& format) {
-    const QFontMetricsF metrics(DrawingFont(document, format));
-    // The object stands on the baseline: as tall as the font's ascent, its glyph's
-    // descent drawn below.
-    return {metrics.horizontalAdvance(format.property(kMarkGlyph).toString()), metrics.ascent()};
+    // A line of a thousand marks is laid out again at every keystroke in it: the sizes are
+    // kept for the font they were measured in.
+    const QFont font = DrawingFont(document);
+    if (font != m_font) {
+        m_font = font;
+        m_sizes.clear();
+    }
+    const QString glyph = format.property(kMarkGlyph).toString();
+    auto found = m_sizes.find(glyph);
+    if (found == m_sizes.end()) {
+        const QFontMetricsF metrics(font);
+        // The object stands on the baseline: as tall as the font's ascent, its glyph's
+        // descent drawn below.
+        found = m_sizes.emplace(glyph, QSizeF(metrics.horizontalAdvance(glyph), metrics.ascent()))
+                    .first;
+    }
+    return found->second;
 }
 
 void MarkObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
                              const QTextFormat& format) {
     const QString glyph = format.property(kMarkGlyph).toString();
     painter->save();
-    painter->setFont(DrawingFont(document, format));
     // A selected mark comes with the selection's colours merged into its format.
     const QBrush foreground = format.foreground();
     if (foreground.style() != Qt::NoBrush) painter->setPen(foreground.color());
@@ -116,7 +126,23 @@ void MarkObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDocumen
         painter->setPen(pen);
         painter->drawRect(rect.adjusted(1, 1, -1, -1));
     } else {
-        painter->drawText(QPointF(rect.left(), rect.bottom()), glyph);
+        // Laid out once per glyph and font: a screen of marks is drawn at every keystroke.
+        const QFont font = DrawingFont(document);
+        if (font != m_font) {
+            m_font = font;
+            m_sizes.clear();
+            m_texts.clear();
+        }
+        auto found = m_texts.find(glyph);
+        if (found == m_texts.end()) {
+            QStaticText text(glyph);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font);
+            found = m_texts.emplace(glyph, text).first;
+        }
+        painter->setFont(font);
+        // The object's top is the line's top: it is as tall as the font's ascent.
+        painter->drawStaticText(rect.topLeft(), found->second);
     }
     painter->restore();
 }

@@ -6,12 +6,16 @@
 // object of the same kind that carries itself, so that it shows.
 #pragma once
 
+#include <QFont>
 #include <QObject>
+#include <QSizeF>
+#include <QStaticText>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
+#include <map>
 #include <string_view>
 
 #include "platform/codec/edit_codec.h"
@@ -32,6 +36,11 @@ class MarkObjects : public QObject, public QTextObjectInterface {
     QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
                     const QTextFormat& format) override;
+
+  private:
+    QFont m_font;                            // the font the sizes were measured in
+    std::map<QString, QSizeF> m_sizes;       // by glyph
+    std::map<QString, QStaticText> m_texts;  // by glyph, laid out
 };
 
 // Whether a character of this format is a mark (when it is U+FFFC).
