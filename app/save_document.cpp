@@ -2,6 +2,7 @@
 #include "app/main_dlg.h"
 #include "app/main_title.h"
 #include "convert/save_forms.h"
+#include "convert/unheld_characters.h"
 #include "platform/safe_file_writer.h"
 #include "res/messages.h"
 
@@ -30,15 +31,36 @@ kowabi::WriteOptions DocumentWriteOptions() {
     return options;
 }
 
+// Characters the page cannot hold are written only as the user says: as character references
+// (IDYES, the default: it keeps the most), as "?" (IDNO), or not at all (IDCANCEL).
+int AskHowToWriteUnheld(CWnd& window, const char* path, const kowabi::UnheldCharacters& unheld) {
+    const char32_t first = unheld.front().c;
+    CString question;
+    question.Format(kMsgAskUnheld, path, static_cast<int>(unheld.size()),
+                    kowabi::Utf8Of(first).c_str(), static_cast<unsigned>(first),
+                    kowabi::CharacterReference(first).c_str());
+    return window.MessageBox(question, kCaptionUnheld, MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
 }  // namespace
 
 void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
+    CString text;
+    kowabi::UnheldCharacters unheld;
+    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(text, unheld);
+    // Asked before the file is opened: a cancelled save leaves it untouched, even for a moment.
+    std::string written = text.str();
+    if (!unheld.empty()) {
+        const int answer = AskHowToWriteUnheld(*this, path, unheld);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) written = kowabi::WithCharacterReferences(written, unheld);
+    }
     kowabi::SafeFileWriter writer(DocumentWriteOptions());
     if (!writer.Open(path)) return ReportCannotOpen();
 
-    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText);
-    if (!writer.Write(form(m_strText.str())) || !writer.Commit()) {
+    m_strText = text;
+    if (!writer.Write(form(written)) || !writer.Commit()) {
         writer.Abort();
         // Never a success for bytes that did not reach the disk: the path, title and caret stay.
         CString message;
