@@ -46,7 +46,7 @@ int AskHowToWriteUnheld(CWnd& window, const char* path, const kowabi::UnheldChar
 
 void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
-    CString text;
+    CString text = m_strText;  // without an edit, the text as it stands
     kowabi::UnheldCharacters unheld;
     if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(text, unheld);
     // Asked before the file is opened: a cancelled save leaves it untouched, even for a moment.
