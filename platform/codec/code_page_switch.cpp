@@ -24,7 +24,7 @@ class Builder {
     // The run of bytes [start, end), then the character in place of the "?" at end.
     void Run(size_t end, char32_t c) {
         AppendBytes(end);
-        Place(end, end + 1);
+        Place(end);
         AppendUtf16(out_.text, c);
         start_ = end + 1;
     }
@@ -49,10 +49,10 @@ class Builder {
         out_.text += to_.ToEdit(run);
     }
 
-    // A position on the "?" [byte, next) stands before the character put in its place.
-    void Place(size_t byte, size_t next) {
-        if (anchorByte_ >= byte && anchorByte_ < next) out_.anchor = out_.text.size();
-        if (caretByte_ >= byte && caretByte_ < next) out_.caret = out_.text.size();
+    // A position on the "?" stands before the character put in its place.
+    void Place(size_t byte) {
+        if (anchorByte_ == byte) out_.anchor = out_.text.size();
+        if (caretByte_ == byte) out_.caret = out_.text.size();
     }
 
     const EditCodec& to_;

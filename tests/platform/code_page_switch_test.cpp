@@ -135,9 +135,31 @@ TEST(CodePageSwitchTest, WithNothingTypedItIsTheNewPagesViewOfTheBytes) {
     }
 }
 
-// Random documents with characters typed among their bytes: the new text reads back as the
-// old bytes with each character the old page could not hold written by the new page (its
-// bytes, or a "?" it still records).
+std::u16string Utf16(char32_t c) {
+    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
+    return {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+            static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+}
+
+// What the new page shows for all the bytes at once, with each character put in place of its
+// "?" there.
+std::u16string WholeView(const codec::EditCodec& to, const codec::ReadBack& before) {
+    const std::u16string shown = to.ToEdit(before.bytes);
+    std::u16string out;
+    size_t done = 0;
+    for (const codec::Unheld& u : before.unheld) {
+        const size_t at = to.EditPosition(before.bytes, u.at);
+        if (shown.at(at) != u'?') return u"(no ? where a character was)";
+        out += shown.substr(done, at - done) + Utf16(u.c);
+        done = at + 1;
+    }
+    return out + shown.substr(done);
+}
+
+// Random documents with characters typed among their bytes: the new text is the new page's
+// view of the whole with the characters put back, and reads back as the old bytes with each
+// character the old page could not hold written by the new page (its bytes, or a "?" it still
+// records).
 TEST(CodePageSwitchTest, TypedCharactersReadBackAsTheNewPageWritesThem) {
     const std::u16string typed[] = {u"é", u"𠮷", u"日", u"ñ", u"€", u"😀", u"ｱ", u"〜"};
     for (const int from : kRoundTripPages) {
@@ -156,14 +178,7 @@ TEST(CodePageSwitchTest, TypedCharactersReadBackAsTheNewPageWritesThem) {
                 int stillUnheld = 0;
                 for (const codec::Unheld& u : before.unheld) {
                     expected.append(before.bytes, done, u.at - done);
-                    std::u16string one;
-                    if (u.c < 0x10000) {
-                        one = std::u16string(1, static_cast<char16_t>(u.c));
-                    } else {
-                        one = {static_cast<char16_t>(0xD800 + ((u.c - 0x10000) >> 10)),
-                               static_cast<char16_t>(0xDC00 + ((u.c - 0x10000) & 0x3FF))};
-                    }
-                    const codec::ReadBack written = toCodec.FromEdit(one);
+                    const codec::ReadBack written = toCodec.FromEdit(Utf16(u.c));
                     expected += written.bytes;
                     stillUnheld += written.replaced;
                     done = u.at + 1;
@@ -171,6 +186,8 @@ TEST(CodePageSwitchTest, TypedCharactersReadBackAsTheNewPageWritesThem) {
                 expected.append(before.bytes, done);
                 const codec::SwitchedEdit next =
                     codec::SwitchCodePage(text, fromCodec, toCodec, 0, before.bytes.size());
+                ASSERT_EQ(next.text, WholeView(toCodec, before))
+                    << from << " to " << to << " case " << n;
                 const codec::ReadBack after = toCodec.FromEdit(next.text);
                 ASSERT_EQ(Hex(after.bytes), Hex(expected)) << from << " to " << to << " case " << n;
                 ASSERT_EQ(static_cast<int>(after.unheld.size()), stillUnheld);
