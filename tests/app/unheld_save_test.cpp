@@ -16,8 +16,9 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string Question(const std::string& path, int count, const std::string& first) {
-    return "[ " + path + " ] へ保存します.\nこの文字コードで書けない文字が " +
+std::string Question(const std::string& path, const std::string& page, int count,
+                     const std::string& first) {
+    return "[ " + path + " ] へ保存します.\n" + page + " で書けない文字が " +
            std::to_string(count) + " 個あります (最初の文字: " + first +
            ").\n\nはい: 文字参照 (&#134071; など) で書きます.\nいいえ: \"?\" で書きます.\n"
            "キャンセル: 保存しません.";
@@ -96,8 +97,8 @@ TEST_P(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays) {
     const std::string before = ReadBytes(target);
     Paste(u"𠮷é");
     command.run(*this, backend);
-    backend.ExpectBox(Question(target, 2, "𠮷 U+20BB7"), answer.answer, "書けない文字の確認",
-                      MB_YESNOCANCEL | MB_ICONQUESTION);
+    backend.ExpectBox(Question(target, "Shift-JIS", 2, "𠮷 U+20BB7"), answer.answer,
+                      "書けない文字の確認", MB_YESNOCANCEL | MB_ICONQUESTION);
     backend.Command(IDOK);
     RunProgram({start});
     const std::string written = command.hex ? answer.hex : answer.plain;
@@ -145,7 +146,7 @@ TEST_F(UnheldSaveTest, AnEncodingSwitchKeepsTypedCharacters) {
     Paste(u"𠮷");
     backend.Command(ID_WINDOW_ENCODING_EUC_JP);
     backend.Command(ID_FILE_SAVE).ChooseFile(saved, false);
-    backend.ExpectBox(Question(saved, 1, "𠮷 U+20BB7"), IDYES);
+    backend.ExpectBox(Question(saved, "EUC-JP", 1, "𠮷 U+20BB7"), IDYES);
     backend.Command(IDOK);
     RunProgram({start});
     // The bytes é was given stay as they are, whatever the page shows them as.
