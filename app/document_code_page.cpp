@@ -73,7 +73,8 @@ void CMainDlg::CheckEncoding() {
 }
 
 // The same bytes shown again in the page chosen (Auto: the one detected in them), with the
-// edits made so far and the caret where it was; the choice is stored at once.
+// edits made so far and the caret where it was; characters typed that the old page could not
+// hold stay themselves (the edit keeps them). The choice is stored at once.
 void CMainDlg::ChooseEncoding(int encoding) {
     m_nEncoding = encoding;
     for (const EncodingItem& item : kEncodings) {

@@ -68,7 +68,9 @@ class WindowPeer {
     virtual void SetReadOnly(int id, bool readOnly) = 0;
     // Shows the bytes of a control that names a code page again in `codePage`: its text
     // reads back as the same bytes, the caret and the selection stay at their byte
-    // positions (a position inside a character of the new page clamps to its start).
+    // positions (a position inside a character of the new page clamps to its start). A
+    // character typed that the old page could not hold stays itself, and reads back as the
+    // new page writes it.
     virtual void SetCodePage(int id, int codePage) = 0;
     // Byte positions in the control's text; the caret goes to `end`.
     virtual void SetSelection(int id, int start, int end) = 0;

@@ -37,6 +37,17 @@ void CWnd::GetWindowText(CString& text) const {
     text = m_hWnd ? CString(m_hWnd->peer->Text(m_hWnd->id)) : CString();
 }
 
+void CWnd::GetWindowText(CString& text, kowabi::UnheldCharacters& unheld) const {
+    unheld.clear();
+    if (m_hWnd == nullptr) {
+        text = CString();
+        return;
+    }
+    const kowabi::ControlText read = m_hWnd->peer->ReadText(m_hWnd->id);
+    text = CString(read.text);
+    for (const kowabi::ControlText::Unheld& u : read.unheld) unheld.push_back({u.at, u.c});
+}
+
 int CWnd::GetWindowTextLength() const {
     return m_hWnd ? static_cast<int>(m_hWnd->peer->Text(m_hWnd->id).size()) : 0;
 }

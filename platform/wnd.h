@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "convert/unheld_characters.h"
 #include "platform/backend.h"
 #include "platform/cmd_target.h"
 #include "platform/cstring.h"
@@ -32,6 +33,9 @@ class CWnd : public CCmdTarget, public kowabi::WindowEvents {
 
     void SetWindowText(LPCTSTR text);
     void GetWindowText(CString& text) const;
+    // The same text, and each character of it that the control's code page cannot hold (the
+    // text has a "?" for each).
+    void GetWindowText(CString& text, kowabi::UnheldCharacters& unheld) const;
     int GetWindowTextLength() const;
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;

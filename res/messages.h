@@ -24,6 +24,15 @@ inline constexpr char kMsgSetNetworkFileFirst[] =
 inline constexpr char kMsgCannotWrite[] = "ファイル [%s] へ書き込めません.";
 // Added to the line above when even putting the old contents back failed.
 inline constexpr char kMsgMayBeDamaged[] = "ファイルが壊れている可能性があります.";
+// Asked before a save when the text holds characters its code page cannot hold: the file, the
+// page, how many, the first (itself, its code point) and its character reference.
+inline constexpr char kMsgAskUnheld[] =
+    "[ %s ] へ保存します.\n"
+    "%s で書けない文字が %d 個あります (最初の文字: %s U+%04X).\n\n"
+    "はい: 文字参照 (%s など) で書きます.\n"
+    "いいえ: \"?\" で書きます.\n"
+    "キャンセル: 保存しません.";
+inline constexpr char kCaptionUnheld[] = "書けない文字の確認";
 
 inline constexpr char kFileFilter[] = "All File(*.*)|*.*||";
 inline constexpr char kMsgAskDecode[] = "デコードしますか?";

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_document_edit.h"
 
+#include "platform/codec/code_page_switch.h"
 #include "platform/codec/edit_units.h"
 #include "platform/win_types.h"
 
@@ -92,12 +93,15 @@ void SetDocumentText(ControlState& c, std::string_view bytes) {
 }
 
 void SetDocumentCodePage(ControlState& c, int codePage) {
-    const std::string bytes = c.document->Bytes().bytes;
-    const int anchor = c.document->AnchorByte();
-    const int caret = c.document->CaretByte();
+    const codec::EditBuffer& old = *c.document;
+    const codec::EditCodec to(codePage);
+    const codec::SwitchedEdit next =
+        codec::SwitchCodePage(old.Text(), old.Codec(), to, static_cast<size_t>(old.AnchorByte()),
+                              static_cast<size_t>(old.CaretByte()));
     c.document.emplace(codePage);
-    c.document->SetBytes(bytes);
-    SetDocumentSelection(c, anchor, caret);
+    c.document->Insert(next.text);  // into the empty edit: the text whole, as it was built
+    SetDocumentSelection(c, static_cast<int>(codec::BytePositionOf(to, next.text, next.anchor)),
+                         static_cast<int>(codec::BytePositionOf(to, next.text, next.caret)));
 }
 
 void SetDocumentSelection(ControlState& c, int anchor, int caret) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/codec/code_page_switch.h"
 #include "platform/qt/mark_objects.h"
 #include "platform/qt/soft_lines.h"
 
@@ -72,14 +73,24 @@ int DocumentEdit::BytePosition(int position) const {
 
 void DocumentEdit::SetCodePage(int codePage) {
     if (codePage == m_codec.Pure().CodePage()) return;
-    const std::string bytes = Bytes().bytes;
+    Harden();
     const QTextCursor cursor = textCursor();
-    const int anchor = BytePosition(cursor.anchor());
-    const int caret = BytePosition(cursor.position());
-    m_codec = EditCodec(codePage);
-    SetBytes(bytes);
+    const auto anchor = static_cast<size_t>(BytePosition(cursor.anchor()));
+    const auto caret = static_cast<size_t>(BytePosition(cursor.position()));
+    // Typed characters the old page could not hold come back as themselves.
+    const EditCodec to(codePage);
+    const codec::SwitchedEdit next = codec::SwitchCodePage(
+        View(LogicalText(*document())), m_codec.Pure(), to.Pure(), anchor, caret);
+    m_codec = to;
+    m_loading = true;
+    LoadWithSoftBreaks(*document(), m_codec.Pure(), next.text);
+    m_loading = false;
+    m_hardened.clear();
     document()->clearUndoRedoStacks();
-    SetByteSelection(anchor, caret);
+    QTextCursor moved = textCursor();
+    moved.setPosition(DocumentPosition(*document(), next.anchor));
+    moved.setPosition(DocumentPosition(*document(), next.caret), QTextCursor::KeepAnchor);
+    setTextCursor(moved);
     ensureCursorVisible();
 }
 

@@ -2,6 +2,10 @@
 // byte positions, typing, and the read-only mode.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/headless/headless_backend.h"
 #include "stage.h"
 #include "test_app.h"
 #include "trace_dialog.h"
@@ -177,6 +181,42 @@ TEST_P(EditRows, ACodePageSetAnewShowsTheSameBytes) {
     const std::string typed = "a\r\n\xE3\x81\x82\xE6\x97\xA5\xE6\x9C\xAC";
     const std::string both = "a\r\n\xE3\x81\x82X\xE6\x97\xA5\xE6\x9C\xAC";
     EXPECT_EQ(read, (std::vector<std::string>{doc, typed, both, both}));
+}
+
+// Characters pasted that code page 932 cannot hold read back as "?", each listed; shown as
+// UTF-8 they are themselves again, read back as UTF-8, with the caret still after them.
+TEST_P(EditRows, ACodePageSetAnewKeepsCharactersTheOldOneCouldNotHold) {
+    TraceDialog dlg(kDocumentDialog);
+    kowabi::ControlText pasted;
+    std::string switched;
+    auto edit = [&]() -> CWnd& { return *dlg.GetDlgItem(kDocument); };
+    Script()
+        .FocusControl(kDocument)
+        .Then([&] {
+            edit().SetWindowText("ab");
+            edit().SendMessage(EM_SETSEL, 1, 1);
+            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
+                headless->EditClipboardState() = {u"é𠮷", "", 0};
+            } else {
+                QGuiApplication::clipboard()->setText(QString::fromUtf8("é𠮷"));
+            }
+        })
+        .Type("\x16")
+        .Then([&] {
+            pasted = edit().Peer()->ReadText(kDocument);
+            edit().SendMessage(EM_SETCODEPAGE, 65001);
+        })
+        .Type("X")
+        .Then([&] { switched = TextOf(edit()).str(); })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_EQ(pasted.text, "a??b");
+    ASSERT_EQ(pasted.unheld.size(), 2u);
+    EXPECT_EQ(pasted.unheld[0].at, 1u);
+    EXPECT_EQ(pasted.unheld[0].c, U'é');
+    EXPECT_EQ(pasted.unheld[1].at, 2u);
+    EXPECT_EQ(pasted.unheld[1].c, U'\U00020BB7');
+    EXPECT_EQ(switched, "a\xC3\xA9\xF0\xA0\xAE\xB7Xb");
 }
 
 TEST_P(EditRows, TextSetAnewHasTheCaretAtItsStart) {

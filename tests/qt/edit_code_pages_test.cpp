@@ -12,6 +12,7 @@
 
 #include "platform/qt/document_edit.h"
 #include "platform/qt/qt_clipboard.h"
+#include "platform/qt/soft_lines.h"
 #include "tests/edit/code_page_documents.h"
 #include "tests/edit/edit_table.h"
 #include "tests/edit/utf8_sequences.h"
@@ -173,6 +174,23 @@ TEST(RealEditPages, ANewCodePageKeepsTheCaretsLine) {
         EXPECT_EQ(lineOfCaret(), lineBefore) << page;
         EXPECT_TRUE(edit.viewport()->rect().contains(edit.cursorRect())) << page;
     }
+}
+
+// Characters typed that the old page cannot hold come back as themselves in the new one, in a
+// line held in soft pieces too, and the caret stays after them.
+TEST(RealEditPages, ANewCodePageKeepsTypedCharacters) {
+    DocumentEdit edit(932, nullptr);
+    const std::string before(2000, 'x'), after = std::string(1000, 'x') + "\r\n\x82\xA0";
+    edit.SetBytes(before + after);
+    edit.SetByteSelection(2000, 2000);
+    edit.insertPlainText(QString::fromUtf8("é𠮷"));
+    ASSERT_EQ(edit.Bytes().unheld.size(), 2u);
+    edit.SetCodePage(65001);
+    const codec::ReadBack back = edit.Bytes();
+    EXPECT_EQ(Hex(back.bytes), Hex(before + "\xC3\xA9\xF0\xA0\xAE\xB7" + after));
+    EXPECT_TRUE(back.unheld.empty());
+    const QString upToCaret = LogicalText(*edit.document(), 0, edit.textCursor().position());
+    EXPECT_EQ(codec::EditCodec(65001).FromEdit(View(upToCaret)).bytes.size(), 2006u);
 }
 
 // Copy from the window: the document's bytes as the desktop's Unicode text, in its page; a

@@ -1,0 +1,157 @@
+// Characters the document's code page cannot hold are written only as the user says: every
+// save command asks, naming its file, how many there are and the first, and writes them as
+// character references (Yes), as "?" (No) or not at all (Cancel). Window > Encoding keeps
+// them as they were typed.
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "app_fixture.h"
+
+namespace kowabi::testing {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Question(const std::string& path, const std::string& page, int count,
+                     const std::string& first) {
+    return "[ " + path + " ] へ保存します.\n" + page + " で書けない文字が " +
+           std::to_string(count) + " 個あります (最初の文字: " + first +
+           ").\n\nはい: 文字参照 (&#134071; など) で書きます.\nいいえ: \"?\" で書きます.\n"
+           "キャンセル: 保存しません.";
+}
+
+class UnheldSaveTest : public AppTest {
+  public:
+    std::string start, saved, quick, net;
+
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        std::filesystem::create_directories(dir / "out");
+        start = WriteFile("start.txt", "s=%31\n").string();  // Shift-JIS: "s=1" CR LF
+        saved = WriteFile("saved.txt", "old saved").string();
+        quick = WriteFile("out/start.txt", "old quick").string();
+        net = WriteFile("clip.txt", "old net").string();
+        WriteProfile("[Kowabi]\nDefaultFolder=" + (dir / "out").string() + "\nNetworkFile=" + net +
+                     "\n");
+    }
+
+    // `typed` pasted at the end of the first line.
+    void Paste(const std::u16string& typed) {
+        backend.Then([this, typed] { backend.EditClipboardState() = {typed, "", 0}; });
+        backend.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
+    }
+};
+
+struct SaveCommand {
+    const char* name;
+    std::function<void(UnheldSaveTest&, headless::HeadlessBackend&)> run;  // up to the question
+    std::string UnheldSaveTest::*target;
+    bool hex;
+};
+
+const SaveCommand kCommands[] = {
+    {"Save", [](auto& t, auto& b) { b.Command(ID_FILE_SAVE).ChooseFile(t.saved, false); },
+     &UnheldSaveTest::saved, false},
+    {"SaveHex", [](auto& t, auto& b) { b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.saved, false); },
+     &UnheldSaveTest::saved, true},
+    // Over Write's own question comes first: this one is about what to write.
+    {"OverWrite",
+     [](auto& t, auto& b) {
+         b.Command(ID_FILE_OVER_WRITE);
+         b.ExpectBox("[ " + t.start + " ] へ上書き保存しますか？", IDYES);
+     },
+     &UnheldSaveTest::start, false},
+    {"QuickSave", [](auto&, auto& b) { b.Command(ID_FILE_QUICK_SAVE).Command(IDOK); },
+     &UnheldSaveTest::quick, false},
+    {"NetSet", [](auto&, auto& b) { b.Command(ID_NET_SET).Command(IDC_NET_OK); },
+     &UnheldSaveTest::net, false},
+};
+
+struct Answer {
+    const char* name;
+    int answer;
+    const char* plain;  // what is written, empty: nothing
+    const char* hex;
+};
+
+// "𠮷é" typed after "s=1": two characters Shift-JIS cannot hold.
+const Answer kAnswers[] = {
+    {"Yes", IDYES, "s=1&#134071;&#233;\r\n",
+     "%73%3D%31%26%23%31%33%34%30%37%31%3B%26%23%32%33%33%3B\r\n"},
+    {"No", IDNO, "s=1??\r\n", "%73%3D%31%3F%3F\r\n"},
+    {"Cancel", IDCANCEL, "", ""},
+};
+
+class EachCommandAndAnswer : public UnheldSaveTest,
+                             public ::testing::WithParamInterface<std::tuple<SaveCommand, Answer>> {
+};
+
+TEST_P(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays) {
+    const auto& [command, answer] = GetParam();
+    const std::string target = this->*command.target;
+    const std::string before = ReadBytes(target);
+    Paste(u"𠮷é");
+    command.run(*this, backend);
+    backend.ExpectBox(Question(target, "Shift-JIS", 2, "𠮷 U+20BB7"), answer.answer,
+                      "書けない文字の確認", MB_YESNOCANCEL | MB_ICONQUESTION);
+    backend.Command(IDOK);
+    RunProgram({start});
+    const std::string written = command.hex ? answer.hex : answer.plain;
+    EXPECT_EQ(ReadBytes(target), written.empty() ? before : written);
+    if (written.empty()) {
+        EXPECT_EQ(MainWindow().Title(), "Kowabi - start.txt");
+    }
+    EXPECT_EQ(Edit().text, "s=1??\r\n");  // the edit keeps the characters, whatever was written
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EachCommandAndAnswer,
+                         ::testing::Combine(::testing::ValuesIn(kCommands),
+                                            ::testing::ValuesIn(kAnswers)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
+                         });
+
+class EachCommand : public UnheldSaveTest, public ::testing::WithParamInterface<SaveCommand> {};
+
+// Characters the page holds are its bytes: no question.
+TEST_P(EachCommand, AsksNothingWhenEveryCharacterFits) {
+    const SaveCommand& command = GetParam();
+    Paste(u"日本");
+    command.run(*this, backend);
+    backend.Command(IDOK);
+    RunProgram({start});
+    EXPECT_EQ(ReadBytes(this->*command.target),
+              command.hex ? "%73%3D%31%93%FA%96%7B\r\n" : "s=1\x93\xFA\x96\x7B\r\n");
+    EXPECT_EQ(backend.Boxes().size(), std::string(command.name) == "OverWrite" ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EachCommand, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// é typed into Shift-JIS is UTF-8's C3 A9 once the window is switched to UTF-8: written
+// without a question. 𠮷 has no place in EUC-JP either: it is still asked about.
+TEST_F(UnheldSaveTest, AnEncodingSwitchKeepsTypedCharacters) {
+    Paste(u"é");
+    backend.Command(ID_WINDOW_ENCODING_UTF8);
+    backend.Command(ID_FILE_OVER_WRITE)
+        .ExpectBox("[ " + start + " ] へ上書き保存しますか？", IDYES);
+    backend.Then([this] { EXPECT_EQ(ReadBytes(start), "s=1\xC3\xA9\r\n"); });
+    backend.Command(ID_WINDOW_ENCODING_SHIFT_JIS);
+    Paste(u"𠮷");
+    backend.Command(ID_WINDOW_ENCODING_EUC_JP);
+    backend.Command(ID_FILE_SAVE).ChooseFile(saved, false);
+    backend.ExpectBox(Question(saved, "EUC-JP", 1, "𠮷 U+20BB7"), IDYES);
+    backend.Command(IDOK);
+    RunProgram({start});
+    // The bytes é was given stay as they are, whatever the page shows them as.
+    EXPECT_EQ(ReadBytes(saved), "s=1\xC3\xA9&#134071;\r\n");
+}
+
+}  // namespace
+}  // namespace kowabi::testing
