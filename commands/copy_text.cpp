@@ -12,7 +12,8 @@ void CMainDlg::OnCopy() {
         MessageBox(kMsgCannotOpenClipboard, nullptr, MB_OK);
         return;
     }
-    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText);
+    kowabi::UnheldCharacters unheld;
+    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText, unheld);
     // The clipboard's copy would go from the OEM to the ANSI code page; this platform has no
     // OEM code page, so the copy is the text as it stands.
     const CString copy = m_strText;
@@ -25,6 +26,7 @@ void CMainDlg::OnCopy() {
         SetClipboardData(CF_TEXT, block);
         // Other programs get the text as the window shows it, in its own code page.
         SetClipboardTextCodePage(m_nCodePage);
+        SetClipboardTextUnheld(unheld);
     }
     CloseClipboard();
 }

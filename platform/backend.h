@@ -139,7 +139,10 @@ class Backend {
     // program holds it). SetClipboardText replaces what it holds by `text`, bytes in
     // `codePage`, or empties it (nothing); CloseClipboard ends what OpenClipboard began.
     virtual bool OpenClipboard() = 0;
-    virtual void SetClipboardText(const std::optional<std::string>& text, int codePage) = 0;
+    // `unheld`: the characters `codePage` cannot hold that `text` writes as "?"; other
+    // programs get them as themselves.
+    virtual void SetClipboardText(const std::optional<std::string>& text, int codePage,
+                                  const std::vector<ControlText::Unheld>& unheld) = 0;
     virtual void CloseClipboard() = 0;
     // The folder browser, captioned `title`, with no owner window: the chosen folder's full
     // path, "" when the choice is no folder of the file system, nothing when cancelled.

@@ -20,9 +20,10 @@ namespace {
 
 struct ClipboardState {
     bool open = false;
-    bool changed = false;                   // emptied or set since it was opened
-    std::unique_ptr<GlobalBlock> text;      // CF_TEXT, owned by the clipboard
-    int codePage = kClipboardTextCodePage;  // of `text`
+    bool changed = false;                             // emptied or set since it was opened
+    std::unique_ptr<GlobalBlock> text;                // CF_TEXT, owned by the clipboard
+    int codePage = kClipboardTextCodePage;            // of `text`
+    std::vector<kowabi::ControlText::Unheld> unheld;  // what `text` holds as "?"
 };
 
 ClipboardState& State() {
@@ -90,6 +91,12 @@ void SetClipboardTextCodePage(int codePage) {
     if (kowabi::State().open) kowabi::State().codePage = codePage;
 }
 
+void SetClipboardTextUnheld(const kowabi::UnheldCharacters& unheld) {
+    if (!kowabi::State().open) return;
+    kowabi::State().unheld.clear();
+    for (const kowabi::UnheldCharacter& u : unheld) kowabi::State().unheld.push_back({u.at, u.c});
+}
+
 HANDLE SetClipboardData(UINT format, HANDLE block) {
     kowabi::ClipboardState& state = kowabi::State();
     if (!state.open || format != CF_TEXT || block == nullptr) return nullptr;
@@ -105,9 +112,10 @@ BOOL CloseClipboard() {
     if (state.changed) {
         std::optional<std::string> text;
         if (state.text) text = kowabi::TextOf(*state.text);
-        kowabi::CurrentBackend().SetClipboardText(text, state.codePage);
+        kowabi::CurrentBackend().SetClipboardText(text, state.codePage, state.unheld);
     }
     state.codePage = kClipboardTextCodePage;
+    state.unheld.clear();
     state.open = false;
     state.changed = false;
     kowabi::CurrentBackend().CloseClipboard();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "convert/unheld_characters.h"
 #include "platform/win_types.h"
 
 namespace kowabi {
@@ -39,3 +40,6 @@ BOOL CloseClipboard();
 // This class library's own: the code page of the CF_TEXT text handed over until the
 // clipboard is closed (the document's, which may be other than the system's).
 void SetClipboardTextCodePage(int codePage);
+// And the characters that page cannot hold which the text writes as "?": other programs get
+// them as themselves.
+void SetClipboardTextUnheld(const kowabi::UnheldCharacters& unheld);

@@ -121,10 +121,12 @@ bool HeadlessBackend::OpenClipboard() {
     return true;
 }
 
-void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, int codePage) {
+void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
+                                       const std::vector<ControlText::Unheld>& unheld) {
     if (!m_clipboard.open) Fail("the clipboard was set while closed");
     m_clipboard.text = text;
     m_clipboard.codePage = text ? codePage : 0;
+    m_clipboard.unheld = unheld;
 }
 
 void HeadlessBackend::CloseClipboard() {

@@ -83,10 +83,11 @@ struct FileDialogRecord {
 
 // The desktop's clipboard as the program left it, and how it was used.
 struct ClipboardState {
-    std::optional<std::string> text;  // nothing: empty
-    int codePage = 0;                 // of `text`
-    int opens = 0;                    // OpenClipboard calls that succeeded
-    int refusals = 0;                 // ... and that were refused
+    std::optional<std::string> text;          // nothing: empty
+    int codePage = 0;                         // of `text`
+    std::vector<ControlText::Unheld> unheld;  // the characters `text` holds as "?"
+    int opens = 0;                            // OpenClipboard calls that succeeded
+    int refusals = 0;                         // ... and that were refused
     int closes = 0;
     bool open = false;
     bool heldElsewhere = false;  // another program has it open: opening it fails
@@ -126,7 +127,8 @@ class HeadlessBackend : public Backend, public Scenario {
     std::optional<std::string> FileDialog(WindowPeer* owner,
                                           const FileDialogRequest& request) override;
     bool OpenClipboard() override;
-    void SetClipboardText(const std::optional<std::string>& text, int codePage) override;
+    void SetClipboardText(const std::optional<std::string>& text, int codePage,
+                          const std::vector<ControlText::Unheld>& unheld) override;
     void CloseClipboard() override;
     std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;

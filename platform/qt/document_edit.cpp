@@ -33,6 +33,10 @@ QString DocumentEdit::BytesFormat(int codePage) {
     return QStringLiteral("application/x-kowabi-cp%1-bytes").arg(codePage);
 }
 
+QString DocumentEdit::EditTextFormat(int codePage) {
+    return QStringLiteral("application/x-kowabi-cp%1-edit").arg(codePage);
+}
+
 void DocumentEdit::SetBytes(std::string_view bytes) {
     m_loading = true;
     LoadWithSoftBreaks(*document(), m_codec.Pure(), m_codec.Pure().ToEdit(bytes));
@@ -197,9 +201,15 @@ QMimeData* DocumentEdit::createMimeDataFromSelection() const {
     // Other programs get what the edit shows, the marks' glyphs without their carriers; this
     // program takes the exact bytes beside it.
     data->setText(WithLineFeeds(FromView(codec::CleanText(m_codec.Pure(), View(raw)))));
-    const std::string bytes = m_codec.Read(raw).bytes;
+    const codec::ReadBack back = m_codec.Read(raw);
     data->setData(BytesFormat(m_codec.Pure().CodePage()),
-                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                  QByteArray(back.bytes.data(), static_cast<qsizetype>(back.bytes.size())));
+    // Characters typed that the page cannot hold have no bytes yet: the edit's own text
+    // carries them, with the marks, to an edit of the same page.
+    if (!back.unheld.empty()) {
+        data->setData(EditTextFormat(m_codec.Pure().CodePage()),
+                      QByteArray(reinterpret_cast<const char*>(raw.utf16()), raw.size() * 2));
+    }
     return data;
 }
 
@@ -211,8 +221,12 @@ bool DocumentEdit::canInsertFromMimeData(const QMimeData* source) const {
 void DocumentEdit::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     const QString format = BytesFormat(m_codec.Pure().CodePage());
+    const QString editFormat = EditTextFormat(m_codec.Pure().CodePage());
     QString text;
-    if (source->hasFormat(format)) {
+    if (source->hasFormat(editFormat)) {
+        const QByteArray units = source->data(editFormat);
+        text = QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
+    } else if (source->hasFormat(format)) {
         const QByteArray bytes = source->data(format);
         text = m_codec.ToEdit(std::string_view(bytes.constData(), bytes.size()));
     } else if (source->hasText()) {

@@ -23,6 +23,9 @@ class DocumentEdit : public QPlainTextEdit {
 
     // The clipboard format that carries the exact bytes of a copied selection.
     static QString BytesFormat(int codePage);
+    // The format that carries the edit's own text (UTF-16, marks with their carriers) when
+    // the selection holds characters the code page cannot hold.
+    static QString EditTextFormat(int codePage);
 
     void SetBytes(std::string_view bytes);
     codec::ReadBack Bytes();

@@ -46,8 +46,9 @@ bool QtBackend::OpenClipboard() {
     return QGuiApplication::clipboard() != nullptr;
 }
 
-void QtBackend::SetClipboardText(const std::optional<std::string>& text, int codePage) {
-    qt::SetClipboardText(text, codePage);
+void QtBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
+                                 const std::vector<ControlText::Unheld>& unheld) {
+    qt::SetClipboardText(text, codePage, unheld);
 }
 
 void QtBackend::CloseClipboard() {}

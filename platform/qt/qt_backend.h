@@ -18,7 +18,8 @@ class QtBackend : public Backend {
     std::optional<std::string> FileDialog(WindowPeer* owner,
                                           const FileDialogRequest& request) override;
     bool OpenClipboard() override;
-    void SetClipboardText(const std::optional<std::string>& text, int codePage) override;
+    void SetClipboardText(const std::optional<std::string>& text, int codePage,
+                          const std::vector<ControlText::Unheld>& unheld) override;
     void CloseClipboard() override;
     std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;

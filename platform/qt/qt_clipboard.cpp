@@ -9,13 +9,22 @@
 
 namespace kowabi::qt {
 
-QString ClipboardUnicode(std::string_view bytes, int codePage) {
+QString ClipboardUnicode(std::string_view bytes, int codePage,
+                         const std::vector<ControlText::Unheld>& unheld) {
     const codec::CodePageRules& page = codec::CodePageRules::For(codePage);
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* p = begin;
     const auto* end = p + bytes.size();
+    auto next = unheld.begin();
     while (p < end) {
+        while (next != unheld.end() && next->at < static_cast<size_t>(p - begin)) ++next;
+        if (next != unheld.end() && next->at == static_cast<size_t>(p - begin) && *p == '?') {
+            text += QString::fromUcs4(&next->c, 1);
+            ++p;
+            continue;
+        }
         if (p[0] == '\r' && end - p > 1 && p[1] == '\n') {
             text += QLatin1Char('\n');
             p += 2;
@@ -36,14 +45,15 @@ QString ClipboardUnicode(std::string_view bytes, int codePage) {
     return text;
 }
 
-void SetClipboardText(const std::optional<std::string>& text, int codePage) {
+void SetClipboardText(const std::optional<std::string>& text, int codePage,
+                      const std::vector<ControlText::Unheld>& unheld) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!text) {
         clipboard->clear();
         return;
     }
     auto* data = new QMimeData;
-    data->setText(ClipboardUnicode(*text, codePage));
+    data->setText(ClipboardUnicode(*text, codePage, unheld));
     // The exact bytes beside it, in the format the program's document edits paste from.
     data->setData(DocumentEdit::BytesFormat(codePage),
                   QByteArray(text->data(), static_cast<qsizetype>(text->size())));

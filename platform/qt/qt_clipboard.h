@@ -6,14 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
 
 namespace kowabi::qt {
 
 // The text as other programs read it: each character of the code page as itself, CR LF as
-// one line end as is usual here, and a byte that begins no character as U+FFFD.
-QString ClipboardUnicode(std::string_view bytes, int codePage);
+// one line end as is usual here, a byte that begins no character as U+FFFD, and the "?" of
+// each character in `unheld` as that character.
+QString ClipboardUnicode(std::string_view bytes, int codePage,
+                         const std::vector<ControlText::Unheld>& unheld = {});
 
 // Puts `text` on the clipboard, or empties it.
-void SetClipboardText(const std::optional<std::string>& text, int codePage);
+void SetClipboardText(const std::optional<std::string>& text, int codePage,
+                      const std::vector<ControlText::Unheld>& unheld);
 
 }  // namespace kowabi::qt

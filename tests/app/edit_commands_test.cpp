@@ -97,6 +97,19 @@ TEST_F(AppTest, CopyPutsTheEditsBytesOnTheClipboardAndLeavesTheWindowAsItWas) {
     EXPECT_TRUE(backend.Boxes().empty());
 }
 
+TEST_F(AppTest, CopyHandsOverACharacterThePageCannotHoldAsItself) {
+    const auto path = WriteFile("form.txt", "a=1\n");
+    backend.Then([&] { backend.EditClipboardState() = {u"\U00020BB7", "", 0}; });
+    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
+    backend.Command(ID_EDIT_COPY);
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(backend.Clipboard().text, "a=1?\r\n");
+    ASSERT_EQ(backend.Clipboard().unheld.size(), 1u);
+    EXPECT_EQ(backend.Clipboard().unheld[0].at, 3u);
+    EXPECT_EQ(backend.Clipboard().unheld[0].c, U'\U00020BB7');
+}
+
 TEST_F(AppTest, CopyOfAnEmptyReadOnlyWindowLeavesAnEmptyText) {
     WriteProfile("[Kowabi]\nReadOnly=1\n");
     backend.PutOnClipboard("older", kClipboardTextCodePage);

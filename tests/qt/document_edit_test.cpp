@@ -84,6 +84,21 @@ TEST_F(DocumentEditTest, PastingTheBytesFormatInsertsExactlyThoseBytes) {
     EXPECT_EQ(ReadBack(), "61 0D 81 FA 5B 62");
 }
 
+TEST_F(DocumentEditTest, ACopyOfCharactersThePageCannotHoldPastesBackAsThem) {
+    edit_.SetBytes(Bytes("81"));
+    edit_.moveCursor(QTextCursor::End);
+    edit_.insertPlainText(QString::fromUtf8("\U00020BB7野"));
+    edit_.selectAll();
+    QTest::keyClick(&edit_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("〖81〗\U00020BB7野"));
+    edit_.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit_, Qt::Key_V, Qt::ControlModifier);
+    const codec::ReadBack back = edit_.Bytes();
+    EXPECT_EQ(Hex(back.bytes), "81 3F 96 EC 81 3F 96 EC");
+    ASSERT_EQ(back.unheld.size(), 2u);
+    EXPECT_EQ(back.unheld[1].c, U'\U00020BB7');
+}
+
 TEST_F(DocumentEditTest, UndoAndRedoTakeAndGiveMarksWhole) {
     edit_.SetBytes(Bytes("41 0D 81"));
     edit_.moveCursor(QTextCursor::End);

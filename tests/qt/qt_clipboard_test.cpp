@@ -108,5 +108,11 @@ TEST(ClipboardUnicodeTest, CharactersLineEndsAndBytesThatStartNoCharacter) {
     for (const Case& c : cases) EXPECT_EQ(ClipboardUnicode(c.bytes, 932), c.text) << c.name;
 }
 
+TEST(ClipboardUnicodeTest, ACharacterThePageCannotHoldGoesAsItself) {
+    // "a?b?" where the first "?" is 𠮷 typed and the second a "?" of the text.
+    EXPECT_EQ(ClipboardUnicode("a?b?", 932, {{1, U'\U00020BB7'}}),
+              QString::fromUtf8("a\U00020BB7b?"));
+}
+
 }  // namespace
 }  // namespace kowabi::qt
