@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/codec/character_references.h"
 #include "platform/codec/code_page_rules.h"
 #include "platform/codec/edit_marks.h"
 
@@ -14,8 +15,16 @@ using Byte = unsigned char;
 // CR LF, a character, or one byte shown as a mark. A character that the code page writes
 // back as other bytes carries its own. A lead byte that starts no character is a mark
 // alone; the next byte starts the next piece.
-size_t AppendPiece(const CodePageRules& page, const Byte* p, const Byte* end, std::u16string& out) {
+size_t AppendPiece(const CodePageRules& page, bool references, const Byte* p, const Byte* end,
+                   std::u16string& out) {
     const Byte b = p[0];
+    if (references && b == '&') {
+        std::u32string shown;
+        if (const size_t length = ReferenceRun(page, p, end, &shown)) {
+            marks::AppendReferences(out, shown, p, length);
+            return length;
+        }
+    }
     if (b == '\r' && end - p > 1 && p[1] == '\n') {
         out += u'\n';
         return 2;
@@ -62,20 +71,25 @@ bool IsLineBreak(char32_t c) {
 
 }  // namespace
 
-EditCodec::EditCodec(int codePage) : codePage_(codePage), page_(&CodePageRules::For(codePage)) {}
+EditCodec::EditCodec(int codePage, bool references)
+    : codePage_(codePage),
+      // UTF-8 holds every character: a browser makes no references for it.
+      references_(references && codePage != 65001),
+      page_(&CodePageRules::For(codePage)) {}
 
 std::u16string EditCodec::ToEdit(std::string_view bytes) const {
     std::u16string text;
     text.reserve(bytes.size());
     const Byte* p = reinterpret_cast<const Byte*>(bytes.data());
     const Byte* end = p + bytes.size();
-    while (p < end) p += AppendPiece(*page_, p, end, text);
+    while (p < end) p += AppendPiece(*page_, references_, p, end, text);
     return text;
 }
 
 size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* out) const {
-    // Every mark is one BMP glyph, or the four of 〖81〗, then one carrier for each byte it
-    // carries.
+    if (references_ && marks::CarrierByte(text[i]) == '&') return ReferenceLength(text, i, out);
+    // Every other mark is one BMP glyph, or the four of 〖81〗, then one carrier for each
+    // byte it carries.
     const size_t glyphs = text[i] == marks::kHexOpen ? 4 : 1;
     Byte bytes[4];
     size_t carriers = 0;
@@ -88,13 +102,29 @@ size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* ou
     // user has edited no longer matches and reads back as what it shows.
     for (; carriers > 0; --carriers) {
         std::u16string expected;
-        if (AppendPiece(*page_, bytes, bytes + carriers, expected) != carriers) continue;
+        if (AppendPiece(*page_, false, bytes, bytes + carriers, expected) != carriers) continue;
         if (text.substr(i, expected.size()) == expected) {
             if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), carriers);
             return expected.size();
         }
     }
     return 0;
+}
+
+size_t EditCodec::ReferenceLength(std::u16string_view text, size_t i, std::string* out) const {
+    // The carriers of the references' bytes come first, then what they show.
+    Byte bytes[kMostReferenceBytes];
+    size_t carriers = 0;
+    for (size_t at = i; carriers < kMostReferenceBytes && at < text.size(); ++at) {
+        const int b = marks::CarrierByte(text[at]);
+        if (b < 0) break;
+        bytes[carriers++] = static_cast<Byte>(b);
+    }
+    std::u16string expected;
+    const size_t length = AppendPiece(*page_, true, bytes, bytes + carriers, expected);
+    if (length != carriers || text.substr(i, expected.size()) != expected) return 0;
+    if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), carriers);
+    return expected.size();
 }
 
 ReadBack EditCodec::FromEdit(std::u16string_view text) const {
@@ -138,7 +168,7 @@ size_t EditCodec::EditPosition(std::string_view bytes, size_t bytePosition) cons
     std::u16string text;
     for (const Byte* p = begin; p < end;) {
         const size_t shown = text.size();
-        const size_t length = AppendPiece(*page_, p, end, text);
+        const size_t length = AppendPiece(*page_, references_, p, end, text);
         if (static_cast<size_t>(p - begin) + length > bytePosition) return shown;
         p += length;
     }

@@ -42,9 +42,12 @@ struct ReadBack {
 class EditCodec {
   public:
     // The document's code page is chosen by the caller (res/code_page.h), not here.
-    explicit EditCodec(int codePage);
+    // `references`: decimal character references a browser made for characters the page
+    // cannot hold show as those characters, each run one mark (character_references.h).
+    explicit EditCodec(int codePage, bool references = false);
 
     int CodePage() const { return codePage_; }
+    bool References() const { return references_; }
 
     std::u16string ToEdit(std::string_view bytes) const;
     ReadBack FromEdit(std::u16string_view text) const;
@@ -60,7 +63,10 @@ class EditCodec {
     size_t EditPosition(std::string_view bytes, size_t bytePosition) const;
 
   private:
+    size_t ReferenceLength(std::u16string_view text, size_t i, std::string* bytes) const;
+
     int codePage_;
+    bool references_;
     const CodePageRules* page_;
 };
 

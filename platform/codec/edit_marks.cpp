@@ -48,4 +48,10 @@ void AppendWithBytes(std::u16string& out, char32_t shown, const unsigned char* b
     for (size_t i = 0; i < count; ++i) out += Carrier(bytes[i]);
 }
 
+void AppendReferences(std::u16string& out, const std::u32string& shown, const unsigned char* bytes,
+                      size_t count) {
+    for (size_t i = 0; i < count; ++i) out += Carrier(bytes[i]);
+    for (const char32_t c : shown) AppendCodePoint(out, c);
+}
+
 }  // namespace kowabi::codec::marks

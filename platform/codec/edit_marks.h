@@ -18,9 +18,9 @@ inline constexpr char32_t kLoneLf = 0x21E9;    // ⇩ a new line, no carriage re
 inline constexpr char32_t kHexOpen = 0x3016;   // 〖 opens a byte shown in hex, as 〖81〗
 inline constexpr char32_t kHexClose = 0x3017;  // 〗
 
-// The longest mark in UTF-16 units: 〖81〗 and its carrier take five; a character that
-// carries three bytes (EUC-JP) four.
-inline constexpr size_t kLongest = 5;
+// The longest mark in UTF-16 units: a run of character references carries up to 128 bytes
+// and shows up to 16 characters (character_references.h); 〖81〗 and its carrier take five.
+inline constexpr size_t kLongest = 128 + 2 * 16;
 
 // The carrier of one byte, and the byte a unit carries (-1: it is no carrier).
 char16_t Carrier(unsigned char byte);
@@ -36,5 +36,8 @@ void AppendHex(std::u16string& out, unsigned char byte);
 // A character whose bytes the code page would write differently: the character itself,
 // then one carrier per byte.
 void AppendWithBytes(std::u16string& out, char32_t shown, const unsigned char* bytes, size_t count);
+// A run of character references: one carrier per byte first, then the characters they make.
+void AppendReferences(std::u16string& out, const std::u32string& shown, const unsigned char* bytes,
+                      size_t count);
 
 }  // namespace kowabi::codec::marks
