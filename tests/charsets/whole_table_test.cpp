@@ -1,9 +1,8 @@
 // Every one- and two-byte Shift-JIS sequence and every two- and three-byte EUC-JP sequence,
 // read by a browser's decoder (node's TextDecoder, where it keeps to the Encoding Standard)
-// and by each reader of ours: the UTF-8
-// converter of --to-utf8 and the detector's tables give the browser's code points, the edit
-// reads each character as the browser does, and the edit gives every sequence back byte for
-// byte.
+// and by ours: the UTF-8 converter of --to-utf8 (over the tables the detector reads too) gives
+// the browser's code points, the edit reads each character as the browser does, and the edit
+// gives every sequence back byte for byte.
 #include <gtest/gtest.h>
 
 #include <optional>
