@@ -43,7 +43,8 @@ std::vector<std::string> Sequences(int codePage) {
 // is and reads 80 as U+0080; in EUC-JP, the C1 controls 80-8D and 90-9F stand for themselves,
 // 8E E0-E2 are the Latin-1 signs of cent, pound and not, and 8F F3 A1-B4 and 8F F3 B7 are Roman
 // numerals and the like: all errors to the standard.
-// The standard's reading of such a sequence, or nothing where node reads it as the standard.
+// The standard's reading of such a sequence (a node of other tables may read it so too), or
+// nothing where node's reading is the standard's.
 std::optional<std::u32string> StandardWhereNodeDeparts(int codePage, const std::string& s) {
     const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     if (codePage == 932 && s.size() == 1 && s.find_first_of("\x1A\x1C\x7F\x80") == 0)
@@ -104,7 +105,6 @@ TEST_P(WholeTable, EverySequenceReadsAsTheBrowserReadsIt) {
         const std::string& s = sequences[i];
         std::u32string read = (*browser)[i];
         if (const auto standard = StandardWhereNodeDeparts(page.codePage, s)) {
-            if (read == *standard) faults.Add(s, "node reads it as the standard now");
             read = *standard;
         } else if (HoldsDepartingSingle(page.codePage, s)) {
             continue;
