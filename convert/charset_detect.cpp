@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "convert/charset_tables.h"
+#include "charsets/multi_byte_table.h"
 #include "convert/utf8_sequence.h"
 
 namespace kowabi {
 namespace {
 
-using charset::MultiByteTable;
+using charsets::MultiByteTable;
 
 constexpr std::string_view kCharsetField = "_charset_=";
 
@@ -192,7 +192,8 @@ StepTable MakeSteps(const MultiByteTable& table, bool euc) {
                 step = table.pair[b << 8 | t] == MultiByteTable::kInvalid
                            ? Step(kNoCharacter, 1)
                            : Step(euc ? EucJpWeight(b, t) : ShiftJisWeight(b, t), 2);
-            } else if (s == MultiByteTable::kInvalid) {
+            } else if (s == MultiByteTable::kInvalid || (s >= 0x80 && s <= 0x9F)) {
+                // A C1 control (Shift-JIS 0x80) is no part of text either.
                 step = Step(kNoCharacter, 1);
             } else {
                 // Half-width katakana: the only single bytes above 0x7F in either table.
@@ -215,7 +216,7 @@ struct Character {
 [[gnu::noinline]] Character TripleAt(const unsigned char* p, std::size_t i, std::size_t n,
                                      TextExtent extent) {
     if (n - i < 3) return {kNoCharacter, extent == TextExtent::kFirstPart ? 0u : 1u};
-    if (charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid)
+    if (charsets::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid)
         return {kNoCharacter, 1};
     return {kRareExtension, 3};
 }
@@ -290,16 +291,16 @@ std::array<std::size_t, kParts + 1> PartStarts(const unsigned char* p, std::size
 // independent, so the processor works on all of them at once, where one reading alone would
 // wait for each character's length before it could look up the next.
 Readings ReadShiftJisAndEucJp(const unsigned char* p, std::size_t n, TextExtent extent) {
-    static const StepTable shiftJisSteps = MakeSteps(charset::kShiftJis, false);
-    static const StepTable eucJpSteps = MakeSteps(charset::kEucJp, true);
+    static const StepTable shiftJisSteps = MakeSteps(charsets::kShiftJis, false);
+    static const StepTable eucJpSteps = MakeSteps(charsets::kEucJp, true);
     const auto starts = PartStarts(p, n);
     std::array<Reader, 2 * kParts> readers = {};
     for (std::size_t k = 0; k < kParts; ++k) {
         // A part ends where the next starts; the last one with text ends at the last byte.
         const std::size_t end = starts[k + 1] < n ? starts[k + 1] : n - 1;
         const std::size_t at = k == 0 ? std::min(SkipAscii(p, 0, n), end) : starts[k];
-        readers[2 * k] = {&shiftJisSteps, &charset::kShiftJis, at, end};
-        readers[2 * k + 1] = {&eucJpSteps, &charset::kEucJp, at, end};
+        readers[2 * k] = {&shiftJisSteps, &charsets::kShiftJis, at, end};
+        readers[2 * k + 1] = {&eucJpSteps, &charsets::kEucJp, at, end};
     }
     for (bool reading = true; reading;) {
         reading = false;

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "convert/charset_tables.h"
+#include "charsets/multi_byte_table.h"
 #include "convert/utf8_sequence.h"
 
 namespace kowabi {
 namespace {
 
-using charset::MultiByteTable;
+using charsets::MultiByteTable;
 
 inline char* PutBmp(char16_t c, char* out) {
     if (c < 0x80) {
@@ -93,7 +93,7 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
             } else if (len == 2) {
                 c = table.pair[p[i] << 8 | p[i + 1]];
             } else {
-                c = charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]];
+                c = charsets::kEucJpTriple[p[i + 1] << 8 | p[i + 2]];
             }
         }
         if (c == MultiByteTable::kInvalid) {
@@ -117,9 +117,9 @@ std::size_t Utf8Converter::Run(const unsigned char* p, std::size_t n, bool final
         case 65001:
             return RunUtf8(p, n, final, out, replaced_);
         case 20932:
-            return RunTable(charset::kEucJp, p, n, final, out, replaced_);
+            return RunTable(charsets::kEucJp, p, n, final, out, replaced_);
         default:
-            return RunTable(charset::kShiftJis, p, n, final, out, replaced_);
+            return RunTable(charsets::kShiftJis, p, n, final, out, replaced_);
     }
 }
 

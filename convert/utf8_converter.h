@@ -12,7 +12,7 @@ namespace kowabi {
 // parts of any size: a character that the end of one part cuts waits for the next. Each byte
 // that starts no character of the code page is written as U+FFFD and counted; scanning goes on
 // with the byte after it, so a broken sequence never swallows a good character behind it.
-// Table-driven (convert/charset_tables.h), with a run of ASCII copied eight bytes at a time.
+// Table-driven (charsets/multi_byte_table.h), with a run of ASCII copied eight bytes at a time.
 class Utf8Converter {
   public:
     // The most bytes Convert writes for n bytes of input (a character held back included).

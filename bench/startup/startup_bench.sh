@@ -3,6 +3,7 @@
 #
 # On a private Xvfb display with openbox, each round starts, with a fresh HOME and profile:
 #   kowabi              build/kowabi on a 28000-byte form-data file (Shift-JIS, percent-encoded)
+#   kowabi-euc          build/kowabi on the same form in EUC-JP, also of 28000 bytes
 #   minimal             kowabi-minimal-qt: one empty edit in a window of the same size
 #   minimal+text        the same, holding the text kowabi shows (as UTF-8)
 # kowabi-startup-probe starts each one and listens to the X server's events (no polling) for
@@ -12,7 +13,8 @@
 # up and idle for 300 ms, it reads VmRSS from /proc/PID/status and kills the PID it started.
 # Rounds are interleaved (the order turns each round) after one untimed warm-up round; the
 # table shows medians. Targets: ours within 1.25 times the minimal program's time to its
-# window and its resident memory.
+# window and its resident memory; an EUC-JP document's window as fast as a Shift-JIS one's
+# (within 1.1 times).
 #
 # usage: bench/startup/startup_bench.sh [BUILD_DIR [ROUNDS]]   (default: build 10)
 # env:   SETTLE_MS=300  KEEP_WORK=1  KOWABI_LOCALE=C.UTF-8 (the programs' LC_ALL and LANG)
@@ -26,6 +28,7 @@ readonly SETTLE_MS=${SETTLE_MS:-300}
 readonly LOCALE=${KOWABI_LOCALE:-C.UTF-8}
 readonly FILE_BYTES=28000
 readonly TARGET=1.25
+readonly EUC_TARGET=1.1
 # The columns of kowabi-startup-probe's line.
 readonly TITLED=1 PAINTED=2 FIRST=3 WIDTH=4 HEIGHT=5 RSS=6 ANON=7 FILE=8 SHMEM=9 CPU=10
 
@@ -54,12 +57,9 @@ build_tools() {
     BIN=$(realpath "$BUILD_DIR")
 }
 
-# form.txt: whole submissions up to FILE_BYTES, the last one cut short so that the file has
-# exactly that size; a cut escape becomes '+' (a space), so the cut stays realistic.
-# text.txt: what our window shows, for the minimal program to show too.
-make_data() {
-    DATA=$WORK/form.txt
-    "$BIN/kowabi-gen-form-data" 0.1 >"$WORK/more.txt"
+# cut_to_size IN OUT: whole submissions of IN up to FILE_BYTES, the last one cut short so that
+# OUT has exactly that size; a cut escape becomes '+' (a space), so the cut stays realistic.
+cut_to_size() {
     LC_ALL=C awk -v max="$FILE_BYTES" '
         { len = length($0) + 1 }
         n + len <= max { print; n += len; next }
@@ -73,11 +73,37 @@ make_data() {
             }
             print s
             exit
-        }' "$WORK/more.txt" >"$DATA"
-    [[ $(stat -c %s "$DATA") == "$FILE_BYTES" ]] || fail "form data is not $FILE_BYTES bytes"
+        }' "$1" >"$2"
+    [[ $(stat -c %s "$2") == "$FILE_BYTES" ]] || fail "$2 is not $FILE_BYTES bytes"
+}
+
+# The Shift-JIS form data in EUC-JP, percent-encoded the same way. The escapes of the bytes
+# that are separators or line breaks (none of them a trail byte) stand aside as control bytes
+# the data lacks; the rest is unescaped, converted and escaped again.
+to_euc_jp() {
+    LC_ALL=C perl -pe 's/%(26|3D|2B|25|0D|0A)/chr(1 + index("263D2B250D0A", uc $1) \/ 2)/gie;
+            s/%([0-9A-Fa-f]{2})/chr hex $1/ge' "$1" |
+        iconv -f CP932 -t EUC-JP-MS |
+        LC_ALL=C perl -pe 's/([^A-Za-z0-9*\-._&=+\n\x01-\x06])/sprintf "%%%02X", ord $1/ge;
+            s/([\x01-\x06])/"%" . substr("263D2B250D0A", 2 * (ord($1) - 1), 2)/ge' >"$2" ||
+        fail "the EUC-JP form did not convert"
+}
+
+# form.txt and form-euc.txt: the forms each window opens. text.txt: what our window shows, for
+# the minimal program to show too.
+make_data() {
+    DATA=$WORK/form.txt
+    EUC_DATA=$WORK/form-euc.txt
+    "$BIN/kowabi-gen-form-data" 0.1 >"$WORK/more.txt"
+    cut_to_size "$WORK/more.txt" "$DATA"
+    to_euc_jp "$WORK/more.txt" "$WORK/more-euc.txt"
+    cut_to_size "$WORK/more-euc.txt" "$EUC_DATA"
     TEXT=$WORK/text.txt
     "$BIN/kowabi-decode" "$DATA" | iconv -f CP932 -t UTF-8 >"$TEXT" ||
         fail "the decoded text is not CP932"
+    # The same text, found to be EUC-JP: its first lines (before either cut) read alike.
+    cmp -s <("$BIN/kowabi-decode" --to-utf8 "$EUC_DATA" | head -n 40) <(head -n 40 "$TEXT") ||
+        fail "the EUC-JP form does not read as the Shift-JIS one"
 }
 
 wait_for() {  # SECONDS COMMAND...: every 10 ms until it succeeds
@@ -104,7 +130,7 @@ start_display() {
         fail "openbox did not start"
 }
 
-NAMES=(kowabi minimal minimal+text)
+NAMES=(kowabi kowabi-euc minimal minimal+text)
 declare -A TITLE=([minimal]="Kowabi minimal" [minimal+text]="Kowabi minimal text")
 SIZE=()  # --size=WxH for the minimal program, once ours has shown its size
 
@@ -112,6 +138,7 @@ SIZE=()  # --size=WxH for the minimal program, once ours has shown its size
 command_of() {
     case $1 in
         kowabi) CMDLINE=("$BIN/kowabi" "$DATA") ;;
+        kowabi-euc) CMDLINE=("$BIN/kowabi" "$EUC_DATA") ;;
         minimal) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}") ;;
         minimal+text) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}" "$TEXT") ;;
     esac
@@ -139,6 +166,7 @@ run_rounds() {
     width=$(awk -v c=$WIDTH '{print $c}' <<<"$line")
     height=$(awk -v c=$HEIGHT '{print $c}' <<<"$line")
     SIZE=("--size=${width}x${height}")
+    probe kowabi-euc >/dev/null
     probe minimal >/dev/null
     probe minimal+text >/dev/null
     for ((round = 0; round < ROUNDS; round++)); do
@@ -194,10 +222,25 @@ report() {
             "$(ratio kowabi $peer $TITLED)" "$(ratio kowabi $peer $PAINTED)" \
             "$(ratio kowabi $peer $CPU)" "$(ratio kowabi $peer $RSS)"
     done
+    printf 'EUC-JP / Shift-JIS     window %sx, painted %sx, CPU %sx, memory %sx\n' \
+        "$(ratio kowabi-euc kowabi $TITLED)" "$(ratio kowabi-euc kowabi $PAINTED)" \
+        "$(ratio kowabi-euc kowabi $CPU)" "$(ratio kowabi-euc kowabi $RSS)"
     echo
     STATUS=0
     target_line "time to the window" $TITLED ms
     target_line "resident memory" $RSS KiB
+    euc_target_line
+}
+
+euc_target_line() {
+    local r verdict=met
+    r=$(ratio kowabi-euc kowabi $TITLED)
+    if ! awk -v r="$r" -v t="$EUC_TARGET" 'BEGIN {exit !(r <= t)}'; then
+        verdict=MISSED
+        STATUS=1
+    fi
+    printf 'target EUC-JP time to the window within %sx of Shift-JIS: %s, %sx (%s vs %s ms)\n' \
+        "$EUC_TARGET" "$verdict" "$r" "$(median kowabi-euc $TITLED)" "$(median kowabi $TITLED)"
 }
 
 main() {
@@ -205,6 +248,7 @@ main() {
     build_tools
     make_data
     TITLE[kowabi]="Kowabi - $(basename "$DATA")"
+    TITLE[kowabi-euc]="Kowabi - $(basename "$EUC_DATA")"
     start_display
     run_rounds
     report

@@ -5,13 +5,14 @@
 #include <mutex>
 
 #include "platform/codec/code_page_table.h"
-#include "platform/codec/euc_jp_rules.h"
+#include "platform/codec/japanese_rules.h"
 #include "platform/codec/utf8_rules.h"
 
 namespace kowabi::codec {
 namespace {
 
-// A single- or double-byte page: a pair when the two bytes make a character, else one byte.
+// A single- or double-byte page iconv knows: a pair when the two bytes make a character, else
+// one byte.
 class TableRules final : public CodePageRules {
   public:
     explicit TableRules(const CodePageTable& table) : table_(table) {}
@@ -47,12 +48,9 @@ class TableRules final : public CodePageRules {
 }  // namespace
 
 const CodePageRules& CodePageRules::For(int codePage) {
+    if (codePage == 932) return ShiftJisRules();
     if (codePage == 65001) return Utf8Rules();
     if (codePage == 20932) return EucJpRules();
-    if (codePage == 932) {
-        static const TableRules rules932(CodePageTable::For(932));
-        return rules932;
-    }
     // Other table pages are for tests and tools: kept as long as the program runs.
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<TableRules>> pages;

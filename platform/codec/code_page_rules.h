@@ -1,5 +1,6 @@
-// How one code page reads and writes single characters, as the edit boundary needs it: the
-// table pages (932 and any page iconv knows as CP<n>), UTF-8 (65001) and EUC-JP (20932).
+// How one code page reads and writes single characters, as the edit boundary needs it:
+// Shift-JIS (932) and EUC-JP (20932) as browsers map them, UTF-8 (65001), and any other
+// single- or double-byte page iconv knows as CP<n>.
 // CR and LF are the codec's own business and never reach these.
 #pragma once
 

@@ -3,13 +3,12 @@
 #include <map>
 #include <mutex>
 
-#include "platform/codec/tables/builtin_code_pages.h"
 #include "platform/codec/tables/iconv_code_page.h"
 
 namespace kowabi::codec {
 
-CodePageTable::CodePageTable(std::unique_ptr<const CodePageArrays> owned)
-    : owned_(std::move(owned)), arrays_(owned_.get()) {}
+CodePageTable::CodePageTable(std::unique_ptr<const CodePageArrays> arrays)
+    : arrays_(std::move(arrays)) {}
 
 CodePageTable CodePageTable::FromIconv(int codePage) {
     auto arrays = std::make_unique<CodePageArrays>();
@@ -18,12 +17,6 @@ CodePageTable CodePageTable::FromIconv(int codePage) {
 }
 
 const CodePageTable& CodePageTable::For(int codePage) {
-    // The document's code page: its table is ready before the first paint needs it, with
-    // no 82,000 iconv calls at start-up.
-    if (codePage == 932) {
-        constinit static const CodePageTable builtIn(kCodePage932);
-        return builtIn;
-    }
     static std::mutex mutex;
     static std::map<int, CodePageTable> tables;
     const std::lock_guard<std::mutex> lock(mutex);

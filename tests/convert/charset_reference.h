@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "charsets/multi_byte_table.h"
 #include "convert/charset_detect.h"
-#include "convert/charset_tables.h"
 #include "convert/utf8_sequence.h"
 
 namespace kowabi::reference {
 
-using charset::MultiByteTable;
+using charsets::MultiByteTable;
 
 inline constexpr std::string_view kCharsetField = "_charset_=";
 
@@ -150,7 +150,7 @@ inline Reading ReadAs(const MultiByteTable& table, bool euc, const unsigned char
         const unsigned b = p[i];
         const char16_t s = table.single[b];
         if (s != MultiByteTable::kLead && s != MultiByteTable::kLead3) {
-            if (s == MultiByteTable::kInvalid) {
+            if (s == MultiByteTable::kInvalid || (s >= 0x80 && s <= 0x9F)) {
                 ++r.invalid;
                 r.score += kNoCharacter;
             } else {
@@ -165,7 +165,7 @@ inline Reading ReadAs(const MultiByteTable& table, bool euc, const unsigned char
         char16_t c = MultiByteTable::kInvalid;
         if (n - i >= len) {
             c = len == 2 ? table.pair[b << 8 | p[i + 1]]
-                         : charset::kEucJpTriple[p[i + 1] << 8 | p[i + 2]];
+                         : charsets::kEucJpTriple[p[i + 1] << 8 | p[i + 2]];
         }
         if (c == MultiByteTable::kInvalid) {
             ++r.invalid;
@@ -206,7 +206,7 @@ inline int DetectCodePage(std::string_view text, TextExtent extent = TextExtent:
     const std::size_t n = text.size();
     if (SkipAscii(p, 0, n) == n) return kCodePageShiftJis;
 
-    const Reading sjis = ReadAs(charset::kShiftJis, false, p, n, extent);
+    const Reading sjis = ReadAs(charsets::kShiftJis, false, p, n, extent);
     const Utf8Count utf8 = CountUtf8(p, n, extent);
     const bool halfWidthByChance = utf8.onlyBeyondLatin && sjis.invalid == 0;
     if (utf8.sequences > 0 && utf8.invalid == 0 && !halfWidthByChance) return kCodePageUtf8;
@@ -215,7 +215,7 @@ inline int DetectCodePage(std::string_view text, TextExtent extent = TextExtent:
         return kCodePageUtf8;
     }
 
-    const Reading euc = ReadAs(charset::kEucJp, true, p, n, extent);
+    const Reading euc = ReadAs(charsets::kEucJp, true, p, n, extent);
     if (euc.multiByte == 0) return kCodePageShiftJis;
     if (euc.invalid == 0 && sjis.invalid > 0) return kCodePageEucJp;
     if (euc.score > sjis.score + kEucMargin) return kCodePageEucJp;

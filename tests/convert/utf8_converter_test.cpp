@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{932, "あ and ～ (81 60)", "\x82\xA0\x81\x60", "\xE3\x81\x82\xEF\xBD\x9E", 0},
         Case{932, "half-width ｱ", "\xB1", "\xEF\xBD\xB1", 0},
         Case{932, "①, an NEC row 13 character", "\x87\x40", "\xE2\x91\xA0", 0},
-        Case{932, "80 is no character", "a\x80z", "a" FFFD "z", 1},
+        Case{932, "80 is U+0080, as browsers read it", "a\x80z", "a\xC2\x80z", 0},
         // A lead byte before an ASCII byte: only the lead is lost, the A stays.
         Case{932, "lead before ASCII",
              "\x82"

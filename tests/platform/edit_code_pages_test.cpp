@@ -92,7 +92,9 @@ const Shown kShown[] = {
     {65001, "0D 41 0A", std::u32string(U"⇦") + Sel(0x0D) + U"A⇩" + Sel(0x0A)},
     {20932, "C6 FC CB DC", U"日本"},
     {20932, "8E B1 8E DF", U"ｱﾟ"},
-    {20932, "8F B0 A1", U"丂"},  // JIS X 0212, three bytes
+    // JIS X 0212, three bytes: read, but EUC-JP writes JIS X 0208 only, so 丂 keeps its bytes
+    {20932, "8F B0 A1", U"丂" + std::u32string{Sel(0x8F), Sel(0xB0), Sel(0xA1)}},
+    {20932, "A1 C1 AD A1", U"～①"},  // FULLWIDTH TILDE; NEC row 13
     {20932, "8F B0", HexMark(0x8F, "8F") + HexMark(0xB0, "B0")},
     {20932, "8E E0 41", HexMark(0x8E, "8E") + HexMark(0xE0, "E0") + U"A"},
     {20932, "A4 0D 0A A2", HexMark(0xA4, "A4") + U"\n" + HexMark(0xA2, "A2")},
@@ -131,8 +133,8 @@ const Typed kTyped[] = {
     {65001, U"日本😀①", "E6 97 A5 E6 9C AC F0 9F 98 80 E2 91 A0", 0},
     {65001, U"\uFE0F", "EF B8 8F", 0},  // a selector typed alone is a character of UTF-8
     {65001, U"a\nb", "61 0D 0A 62", 0},
-    {20932, U"日本ｱ丂", "C6 FC CB DC 8E B1 8F B0 A1", 0},
-    {20932, U"😀①x", "3F 3F 78", 2},  // neither is in EUC-JP
+    {20932, U"日本ｱ丂", "C6 FC CB DC 8E B1 3F", 1},  // 丂: JIS X 0212, never written
+    {20932, U"😀①x", "3F AD A1 78", 1},               // ① is in NEC row 13
     {932, U"日😀", "93 FA 3F", 1},
 };
 

@@ -40,7 +40,8 @@ QString Text(const std::u32string& s) {
 // UTF-16 units, so that carriers show as themselves.
 std::string Dump(const QString& s) {
     std::ostringstream out;
-    for (const QChar c : s) out << "U+" << std::hex << std::uppercase << unsigned{c.unicode()} << ' ';
+    for (const QChar c : s)
+        out << "U+" << std::hex << std::uppercase << unsigned{c.unicode()} << ' ';
     return out.str();
 }
 
@@ -150,7 +151,8 @@ const Shown kHardCases[] = {
     {"ED 40", U"纊\xDCED\xDC40"},            // 纊 NEC-selected (row 89)
     {"FA 40", U"ⅰ"},                         // ⅰ in the IBM rows
     {"EE EF", U"ⅰ\xDCEE\xDCEF"},             // ⅰ NEC-selected (row 92)
-    {"F0 40 F9 FC", U"\uE000\uE757"},        // user-defined area, first and last
+    {"F0 40", U"\uE000\xDCF0\xDC40"},        // user-defined: private use, never
+    {"F9 FC", U"\uE757\xDCF9\xDCFC"},        // written back, so marked
     {"41 81", U"A〖81〗\xDC81"},             // A and a lead byte at the end
     {"81 0D 0A 41", U"〖81〗\xDC81\nA"},     // a lead byte before CR LF
     {"81 0A", U"〖81〗\xDC81⇩\xDC0A"},       // a lead byte before a lone LF
@@ -193,14 +195,14 @@ const Typed kTypedCases[] = {
     {U"日本語", "93 FA 96 7B 8C EA"},
     {U"あア", "82 A0 83 41"},
     {U"纊Ⅰ∵￢", "FA 5C 87 54 81 E6 81 CA"},  // duplicates: the bytes Windows writes
-    {U"\uE000\uE757", "F0 40 F9 FC"},        // user-defined area
+    {U"\uE000\uE757", "3F 3F", 2},           // private use: not written
     {U"aé日", "61 3F 93 FA", 1},             // é is not in the code page
     {U"\U0001F600", "3F", 1},                // an emoji: a surrogate pair, one "?"
     {U"한€\u200B", "3F 3F 3F", 3},           // and a zero-width space
     {U"〖81〗", "3F 38 31 3F", 2},           // looks like a mark, but carries no byte
     {U"A\uFE0F", "41 3F", 1},                // a selector is a character 932 cannot hold
     {U"葛\U000E0100", "8A 8B 3F", 1},        // and so is an ideographic variation selector
-    {U"\u301C¥", "81 60 5C"},                // 〜 (wave dash) ¥: iconv's one-way mappings
+    {U"\u301C¥", "81 60 5C"},                // 〜 (wave dash) ¥: as ～, ¥ as a backslash
 };
 
 TEST_F(EditCodecTest, TypedAndPastedTextReadsBackInTheCodePage) {

@@ -1,5 +1,5 @@
-// The byte <-> Unicode arrays of one single- or double-byte code page, as plain data, so that
-// a table can be built at run time or written out as source and compiled in.
+// The byte <-> Unicode arrays of one single- or double-byte code page, as plain data, filled
+// from iconv at run time (tables/iconv_code_page.h).
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// Single characters asked of the system's iconv: the table builders of every code page use
-// these, so each mapping is exactly the system's.
+// Single characters asked of the system's iconv, for the tables of code pages other than the
+// document's three, so each mapping is exactly the system's.
 #pragma once
 
 #include <iconv.h>

@@ -1,4 +1,4 @@
-// For the build-time table generators: a generated source is written whole or not at all,
+// For the build-time table generator: a generated source is written whole or not at all,
 // since a half-written file would look up to date to the build.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace kowabi::tables {
+namespace kowabi::charsets {
 
 inline bool WriteWholeFile(const std::string& path, const std::string& text) {
     const std::string temp = path + ".tmp";
@@ -19,4 +19,4 @@ inline bool WriteWholeFile(const std::string& path, const std::string& text) {
     return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
-}  // namespace kowabi::tables
+}  // namespace kowabi::charsets
