@@ -50,7 +50,7 @@ void CMainDlg::ShowText() {
     if (edit == nullptr) return;
     m_nCodePage = CodePageFor(m_strText);
     // The page first: the text then goes in once, in it, with the caret at its start.
-    edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
+    SetEditCodePage(edit);
     edit->SetWindowText(m_strText);
 }
 
@@ -59,7 +59,7 @@ void CMainDlg::ShowEmpty() {
     CWnd* edit = GetDlgItem(IDC_TEXT);
     if (edit == nullptr) return;
     m_nCodePage = CodePageFor(m_strText);
-    edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
+    SetEditCodePage(edit);
 }
 
 void CMainDlg::CheckEncoding() {
@@ -87,7 +87,12 @@ void CMainDlg::ChooseEncoding(int encoding) {
     CString text;
     edit->GetWindowText(text);
     m_nCodePage = CodePageFor(text);
-    edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
+    SetEditCodePage(edit);
+}
+
+void CMainDlg::SetEditCodePage(CWnd* edit) {
+    edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage),
+                      static_cast<LPARAM>(m_bReferences));
 }
 
 void CMainDlg::OnEncodingAuto() {

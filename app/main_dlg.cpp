@@ -19,6 +19,7 @@ ON_COMMAND(ID_WINDOW_ENCODING_AUTO, OnEncodingAuto)
 ON_COMMAND(ID_WINDOW_ENCODING_SHIFT_JIS, OnEncodingShiftJis)
 ON_COMMAND(ID_WINDOW_ENCODING_UTF8, OnEncodingUtf8)
 ON_COMMAND(ID_WINDOW_ENCODING_EUC_JP, OnEncodingEucJp)
+ON_COMMAND(ID_WINDOW_REFERENCES, OnReferences)
 ON_COMMAND(ID_FILE_OPEN, OnOpen)
 ON_COMMAND(ID_FILE_RELOAD, OnReload)
 ON_WM_DROPFILES()
@@ -53,6 +54,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     CWinApp* app = AfxGetApp();
     m_bReadOnly = static_cast<int>(app->GetProfileInt(kSection, kKeyReadOnly, 0));
+    m_bReferences = app->GetProfileInt(kSection, kKeyReferences, 1) != 0 ? 1 : 0;
     m_strDefaultFolder =
         app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
     m_strNetworkFile = app->GetProfileString(kSection, kKeyNetworkFile, "");
@@ -72,6 +74,7 @@ void CMainDlg::FirstShow() {
     else
         ShowEmpty();
     CheckEncoding();
+    CheckReferences();
     OnReadOnly();
     FitEditToClient();
     if (!m_strFilePath.IsEmpty()) {

@@ -20,6 +20,7 @@ class CMainDlg : public CDialog {
     CString m_strFilePath;       // the current file; empty: none
     CString m_strDefaultFolder;  // the quick-save folder
     int m_bReadOnly = 0;
+    int m_bReferences = 1;  // Window > Character references
     int m_bClosing = 0;
     int m_bShown = 0;
     int m_bSaveHex = 0;
@@ -49,6 +50,9 @@ class CMainDlg : public CDialog {
     int Encoding();
     void ChooseEncoding(int encoding);
     void CheckEncoding();
+    void CheckReferences();
+    // Sends the edit the page the document is shown in, and how references show.
+    void SetEditCodePage(CWnd* edit);
     void FitEditToClient();
 
   protected:
@@ -66,6 +70,7 @@ class CMainDlg : public CDialog {
     void OnEncodingShiftJis();
     void OnEncodingUtf8();
     void OnEncodingEucJp();
+    void OnReferences();
 
     // File commands (commands/).
     void OnOpen();

@@ -7,6 +7,7 @@ void CMainDlg::OnNetSet() {
     CheckNetworkFile();
     dialog.SetPath(m_strNetworkFile);
     dialog.SetEncoding(Encoding());
+    dialog.SetReferences(m_bReferences);
     if (dialog.DoModal() != IDOK) return;
     const CString kept = m_strFilePath;
     m_strFilePath = m_strNetworkFile;

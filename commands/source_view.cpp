@@ -31,6 +31,7 @@ void CMainDlg::OnSourceView() {
 
     CTextViewDlg viewer;
     viewer.SetCodePage(CodePageFor(text));
+    viewer.SetReferences(m_bReferences);
     viewer.SetText(text);
     viewer.DoModal();
 }

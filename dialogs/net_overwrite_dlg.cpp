@@ -45,6 +45,7 @@ void CNetOverwriteDlg::OnBrowse() {
         return;
     }
     viewer.SetCodePage(m_nEncoding != 0 ? m_nEncoding : kowabi::DetectCodePage(text.str()));
+    viewer.SetReferences(m_bReferences);
     viewer.SetText(text);
     viewer.DoModal();
 }

@@ -13,6 +13,7 @@ class CNetOverwriteDlg : public CDialog {
     // Window > Encoding as the main window has it: 0 shows the file in the code page found
     // in it, another value in that code page.
     void SetEncoding(int encoding) { m_nEncoding = encoding; }
+    void SetReferences(BOOL references) { m_bReferences = references; }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -26,6 +27,7 @@ class CNetOverwriteDlg : public CDialog {
 
     CString m_strPath;  // the file the view button shows
     int m_nEncoding = 0;
+    BOOL m_bReferences = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -25,7 +25,8 @@ void CTextViewDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CTextViewDlg::OnInitDialog() {
     // Before the text goes in, so it is shown once, in its page.
     if (CWnd* edit = GetDlgItem(IDC_TEXT))
-        edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage));
+        edit->SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(m_nCodePage),
+                          static_cast<LPARAM>(m_bReferences));
     CDialog::OnInitDialog();
     m_bShown = FALSE;
     return TRUE;  // the focus goes to the edit

@@ -12,6 +12,8 @@ class CTextViewDlg : public CDialog {
     void SetText(CString text);
     // The code page the text is shown in; 932 unless set.
     void SetCodePage(int codePage) { m_nCodePage = codePage; }
+    // Character references shown as characters, as the main window shows them.
+    void SetReferences(BOOL references) { m_bReferences = references; }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -28,6 +30,7 @@ class CTextViewDlg : public CDialog {
     int m_bShown;  // set from OnInitDialog to the first paint
     CString m_strText;
     int m_nCodePage = 932;
+    BOOL m_bReferences = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

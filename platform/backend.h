@@ -71,7 +71,9 @@ class WindowPeer {
     // positions (a position inside a character of the new page clamps to its start). A
     // character typed that the old page could not hold stays itself, and reads back as the
     // new page writes it.
-    virtual void SetCodePage(int id, int codePage) = 0;
+    // `references`: decimal character references a browser made for characters the page
+    // cannot hold show as those characters (platform/codec/character_references.h).
+    virtual void SetCodePage(int id, int codePage, bool references) = 0;
     // Byte positions in the control's text; the caret goes to `end`.
     virtual void SetSelection(int id, int start, int end) = 0;
     virtual void ScrollCaret(int id) = 0;

@@ -81,6 +81,7 @@ constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 // This class library's own: an edit of document bytes shows them in code page wParam.
+// wParam: the code page; lParam: nonzero to show character references as characters.
 constexpr UINT EM_SETCODEPAGE = 0x0400 + 0x0100;
 
 // System commands and sizing kinds.

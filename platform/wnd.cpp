@@ -176,7 +176,7 @@ LRESULT CWnd::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
             peer->SetReadOnly(id, wParam != 0);
             return TRUE;
         case EM_SETCODEPAGE:
-            peer->SetCodePage(id, static_cast<int>(wParam));
+            peer->SetCodePage(id, static_cast<int>(wParam), lParam != 0);
             return TRUE;
         case EM_SETSEL:
             peer->SetSelection(id, static_cast<int>(wParam), static_cast<int>(lParam));

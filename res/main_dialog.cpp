@@ -49,6 +49,7 @@ constexpr MenuPopupTemplate kEncodingPopup = {"&Encoding", kEncodingItems};
 constexpr MenuItemTemplate kWindowItems[] = {
     {"&Read only", ID_WINDOW_READ_ONLY},
     {"&Encoding", 0, &kEncodingPopup},
+    {"&Character references", ID_WINDOW_REFERENCES},
 };
 constexpr MenuItemTemplate kHelpItems[] = {
     {"&Help", ID_HELP_HELP},

@@ -9,6 +9,7 @@ inline constexpr char kKeyDefaultFolder[] = "DefaultFolder";
 inline constexpr char kKeyNetworkFile[] = "NetworkFile";
 // The document's encoding: auto, or a code page used for every load (932, 65001, 20932).
 inline constexpr char kKeyEncoding[] = "Encoding";
+inline constexpr char kKeyReferences[] = "References";
 
 inline constexpr char kTitleApp[] = "Kowabi";
 inline constexpr char kTitleFile[] = "Kowabi - %s";

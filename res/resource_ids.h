@@ -45,5 +45,6 @@ constexpr int ID_WINDOW_ENCODING_AUTO = 32800;
 constexpr int ID_WINDOW_ENCODING_SHIFT_JIS = 32801;
 constexpr int ID_WINDOW_ENCODING_UTF8 = 32802;
 constexpr int ID_WINDOW_ENCODING_EUC_JP = 32803;
+constexpr int ID_WINDOW_REFERENCES = 32804;
 constexpr int ID_HELP_HELP = 1013;
 constexpr int ID_HELP_ABOUT = 32785;

@@ -12,7 +12,7 @@ namespace kowabi::codec {
 
 class EditBuffer {
   public:
-    explicit EditBuffer(int codePage) : codec_(codePage) {}
+    explicit EditBuffer(int codePage, bool references = false) : codec_(codePage, references) {}
 
     enum class Move { Left, Right, Home, End };
 

@@ -92,13 +92,13 @@ void SetDocumentText(ControlState& c, std::string_view bytes) {
     Sync(c);
 }
 
-void SetDocumentCodePage(ControlState& c, int codePage) {
+void SetDocumentCodePage(ControlState& c, int codePage, bool references) {
     const codec::EditBuffer& old = *c.document;
-    const codec::EditCodec to(codePage);
+    const codec::EditCodec to(codePage, references);
     const codec::SwitchedEdit next =
         codec::SwitchCodePage(old.Text(), old.Codec(), to, static_cast<size_t>(old.AnchorByte()),
                               static_cast<size_t>(old.CaretByte()));
-    c.document.emplace(codePage);
+    c.document.emplace(codePage, references);
     c.document->Insert(next.text);  // into the empty edit: the text whole, as it was built
     SetDocumentSelection(c, static_cast<int>(codec::BytePositionOf(to, next.text, next.anchor)),
                          static_cast<int>(codec::BytePositionOf(to, next.text, next.caret)));

@@ -25,6 +25,6 @@ void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipbo
 void SetDocumentText(ControlState& c, std::string_view bytes);
 void SetDocumentSelection(ControlState& c, int anchor, int caret);
 // The same bytes shown in another code page, the selection kept at its byte positions.
-void SetDocumentCodePage(ControlState& c, int codePage);
+void SetDocumentCodePage(ControlState& c, int codePage, bool references);
 
 }  // namespace kowabi::headless

@@ -282,9 +282,9 @@ void HeadlessWindow::SetReadOnly(int id, bool readOnly) {
         it->second.readOnly = readOnly;
 }
 
-void HeadlessWindow::SetCodePage(int id, int codePage) {
+void HeadlessWindow::SetCodePage(int id, int codePage, bool references) {
     if (auto it = m_state->controls.find(id); it != m_state->controls.end() && it->second.document)
-        SetDocumentCodePage(it->second, codePage);
+        SetDocumentCodePage(it->second, codePage, references);
 }
 
 void HeadlessWindow::SetSelection(int id, int start, int end) {

@@ -19,7 +19,7 @@ class HeadlessWindow : public WindowPeer {
     std::string Text(int id) const override;
     ControlText ReadText(int id) const override;
     void SetReadOnly(int id, bool readOnly) override;
-    void SetCodePage(int id, int codePage) override;
+    void SetCodePage(int id, int codePage, bool references) override;
     void SetSelection(int id, int start, int end) override;
     void ScrollCaret(int id) override;
     void Move(int id, Rect r, bool repaint) override;

@@ -75,14 +75,16 @@ int DocumentEdit::BytePosition(int position) const {
     return static_cast<int>(m_codec.Read(before).bytes.size());
 }
 
-void DocumentEdit::SetCodePage(int codePage) {
-    if (codePage == m_codec.Pure().CodePage()) return;
+void DocumentEdit::SetCodePage(int codePage, bool references) {
+    const EditCodec to(codePage, references);
+    if (codePage == m_codec.Pure().CodePage() &&
+        to.Pure().References() == m_codec.Pure().References())
+        return;
     Harden();
     const QTextCursor cursor = textCursor();
     const auto anchor = static_cast<size_t>(BytePosition(cursor.anchor()));
     const auto caret = static_cast<size_t>(BytePosition(cursor.position()));
     // Typed characters the old page could not hold come back as themselves.
-    const EditCodec to(codePage);
     const codec::SwitchedEdit next = codec::SwitchCodePage(
         View(LogicalText(*document())), m_codec.Pure(), to.Pure(), anchor, caret);
     m_codec = to;

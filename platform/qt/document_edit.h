@@ -33,7 +33,7 @@ class DocumentEdit : public QPlainTextEdit {
     void SetByteSelection(int anchor, int caret);
     // The same bytes shown again in another code page; the caret and the selection keep
     // their byte positions, so the caret stays on its line. Undo starts afresh.
-    void SetCodePage(int codePage);
+    void SetCodePage(int codePage, bool references = false);
 
   protected:
     bool event(QEvent* e) override;

@@ -24,7 +24,7 @@ inline QString FromView(std::u16string_view text) {
 // paragraph separators read back as CR LF). The document edit (document_edit.h) uses it.
 class EditCodec {
   public:
-    explicit EditCodec(int codePage) : codec_(codePage) {}
+    explicit EditCodec(int codePage, bool references = false) : codec_(codePage, references) {}
 
     QString ToEdit(std::string_view bytes) const { return FromView(codec_.ToEdit(bytes)); }
     codec::ReadBack Read(const QString& text) const { return codec_.FromEdit(View(text)); }

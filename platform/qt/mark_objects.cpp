@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/codec/edit_marks.h"
 #include "platform/codec/edit_units.h"
 #include "platform/qt/edit_codec.h"
 
@@ -16,8 +17,9 @@ namespace kowabi::qt {
 namespace {
 
 constexpr int kMarkObject = QTextFormat::UserObject + 1;
-constexpr int kMarkText = QTextFormat::UserProperty + 10;   // the codec's text of the mark
-constexpr int kMarkGlyph = QTextFormat::UserProperty + 11;  // what it shows
+constexpr int kMarkText = QTextFormat::UserProperty + 10;       // the codec's text of the mark
+constexpr int kMarkGlyph = QTextFormat::UserProperty + 11;      // what it shows
+constexpr int kMarkReference = QTextFormat::UserProperty + 12;  // it shows what references make
 constexpr QChar kObject = QChar::ObjectReplacementCharacter;
 
 QTextCharFormat MarkFormat(const QString& text, const QString& glyph) {
@@ -25,7 +27,28 @@ QTextCharFormat MarkFormat(const QString& text, const QString& glyph) {
     format.setObjectType(kMarkObject);
     format.setProperty(kMarkText, text);
     format.setProperty(kMarkGlyph, glyph);
+    // Only a run of references starts with the carriers of its bytes.
+    if (!text.isEmpty() && codec::marks::CarrierByte(text[0].unicode()) >= 0)
+        format.setProperty(kMarkReference, true);
     return format;
+}
+
+// The look of characters that came as references: a faint tint of the text's own colour
+// behind them and a dotted line under them, readable on a light or a dark theme.
+void DrawReferenceLook(QPainter& painter, const QRectF& rect, const QFontMetricsF& metrics) {
+    QColor tint = painter.pen().color();
+    tint.setAlphaF(0.08f);
+    const QRectF line(rect.left(), rect.bottom() - metrics.ascent(), rect.width(),
+                      metrics.height());
+    painter.fillRect(line, tint);
+    QPen under = painter.pen();
+    QColor faint = under.color();
+    faint.setAlphaF(0.45f);
+    under.setColor(faint);
+    under.setStyle(Qt::DotLine);
+    painter.setPen(under);
+    const qreal y = rect.bottom() + metrics.underlinePos();
+    painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
 }
 
 QFont DrawingFont(const QTextDocument* document) {
@@ -141,6 +164,11 @@ void MarkObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDocumen
             found = m_texts.emplace(glyph, text).first;
         }
         painter->setFont(font);
+        if (format.boolProperty(kMarkReference)) {
+            const QPen pen = painter->pen();
+            DrawReferenceLook(*painter, rect, QFontMetricsF(font));
+            painter->setPen(pen);
+        }
         // The object's top is the line's top: it is as tall as the font's ascent.
         painter->drawStaticText(rect.topLeft(), found->second);
     }

@@ -203,14 +203,14 @@ ControlText QtControl::ReadText() const {
     return {FromWidget(WidgetText()), 0, {}};
 }
 
-void QtControl::SetCodePage(int codePage) {
+void QtControl::SetCodePage(int codePage, bool references) {
     // Characters typed from now on are of the new page (the scenario player reads it here).
     m_widget->setProperty("kowabiCodePage", codePage);
     if (DocumentEdit* document = Document()) {
-        document->SetCodePage(codePage);
+        document->SetCodePage(codePage, references);
     } else if (m_codec) {
         const std::string bytes = Text();
-        m_codec.emplace(codePage);
+        m_codec.emplace(codePage, references);
         SetText(bytes);
     }
 }

@@ -32,7 +32,7 @@ class QtControl {
     ControlText ReadText() const;
     void SetReadOnly(bool readOnly);
     // The same bytes shown in another code page (a control that names one).
-    void SetCodePage(int codePage);
+    void SetCodePage(int codePage, bool references);
     // Byte positions of Text(); the caret goes to `end`.
     void SetSelection(int start, int end);
     void ScrollCaret();

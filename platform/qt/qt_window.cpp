@@ -126,8 +126,8 @@ ControlText QtWindow::ReadText(int id) const {
     return c != nullptr ? c->ReadText() : ControlText{};
 }
 
-void QtWindow::SetCodePage(int id, int codePage) {
-    if (QtControl* c = Find(id)) c->SetCodePage(codePage);
+void QtWindow::SetCodePage(int id, int codePage, bool references) {
+    if (QtControl* c = Find(id)) c->SetCodePage(codePage, references);
 }
 
 void QtWindow::SetReadOnly(int id, bool readOnly) {
