@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/codec/character_references.h"
 #include "platform/codec/edit_marks.h"
 
 namespace kowabi::codec {
@@ -43,25 +44,59 @@ size_t CodePointStart(std::u16string_view text, size_t i) {
     return i - (i >= 2 && IsLow(text[i - 1]) && IsHigh(text[i - 2]) ? 2 : 1);
 }
 
+// Every mark has carriers: a glyph of one or four units and then its carriers, or (a run of
+// references) its carriers and then what they show, at most kMostShown units. So a mark
+// around or before a position starts one or four units before a run of carriers that ends
+// at or after it, or at the first carrier of a run of references that ends at most
+// kMostShown units before it. Calls f(start, length) for each mark that may touch
+// `position` (`reach`: how far before it a mark may end), until f returns true.
+constexpr size_t kMostShown = 2 * kMostReferences;
+
+template <typename F>
+void MarksNear(const EditCodec& codec, std::u16string_view text, size_t position, size_t reach,
+               F f) {
+    const size_t low = position > kMostShown + reach ? position - kMostShown - reach : 0;
+    const size_t high = std::min(text.size(), position + 5);
+    for (size_t j = low; j < high; ++j) {
+        if (!IsCarrier(text, j)) continue;
+        size_t first = j;
+        while (first > 0 && j - first < kMostReferenceBytes && IsCarrier(text, first - 1)) --first;
+        size_t end = j + 1;  // past the run's last carrier
+        while (end < text.size() && IsCarrier(text, end)) ++end;
+        j = end - 1;
+        auto tried = [&](size_t start) {
+            const size_t length = codec.MarkLength(text, start);
+            return length > 0 && f(start, length);
+        };
+        if (codec.References() && marks::CarrierByte(text[first]) == '&' && tried(first)) return;
+        if (end + reach < position) continue;  // a glyph-first mark ends with its carriers
+        if (first >= 1 && tried(first - 1)) return;
+        if (first >= 4 && tried(first - 4)) return;
+    }
+}
+
 // The mark that ends exactly at `position`, if one does.
 Span MarkEndingAt(const EditCodec& codec, std::u16string_view text, size_t position) {
-    const size_t first = position > marks::kLongest ? position - marks::kLongest : 0;
-    for (size_t s = first; s < position; ++s) {
-        if (codec.MarkLength(text, s) == position - s) return {s, position};
-    }
-    return {position, position};
+    Span found{position, position};
+    MarksNear(codec, text, position, 0, [&](size_t s, size_t n) {
+        if (s + n != position) return false;
+        found = {s, position};
+        return true;
+    });
+    return found;
 }
 
 }  // namespace
 
 Span MarkAround(const EditCodec& codec, std::u16string_view text, size_t position) {
     position = std::min(position, text.size());
-    const size_t first = position > marks::kLongest - 1 ? position - (marks::kLongest - 1) : 0;
-    for (size_t s = first; s < position; ++s) {
-        const size_t length = codec.MarkLength(text, s);
-        if (s + length > position) return {s, s + length};
-    }
-    return {position, position};
+    Span found{position, position};
+    MarksNear(codec, text, position, 0, [&](size_t s, size_t n) {
+        if (s >= position || s + n <= position) return false;
+        found = {s, s + n};
+        return true;
+    });
+    return found;
 }
 
 size_t SnapCaret(Span mark, size_t from, size_t to) {

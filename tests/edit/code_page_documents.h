@@ -11,6 +11,21 @@ namespace kowabi::testing {
 
 inline constexpr int kRoundTripPages[] = {932, 65001, 20932};
 
+// A decimal character reference, mostly of what a browser writes (emoji, joiners, flags,
+// kanji outside the page), now and then one a person typed or one cut short.
+inline std::string RandomReference(std::mt19937& rng) {
+    static const char* const kValues[] = {
+        "134071", "128512", "8205", "128104", "127471",  "127477",  "65039",    "127997", "233",
+        "169",    "12354",  "9",    "55357",  "1114112", "0000233", "00000233", "917760"};
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    std::string out = "&#";
+    out += kValues[pick(static_cast<int>(std::size(kValues)))];
+    const int end = pick(10);
+    if (end < 8) out += ';';
+    if (end == 8) out += "\r";
+    return out;
+}
+
 // One piece of a document in `codePage`, NUL-free.
 inline std::string RandomPiece(std::mt19937& rng, int codePage) {
     auto in = [&](int low, int high) {
@@ -37,6 +52,7 @@ inline std::string RandomPiece(std::mt19937& rng, int codePage) {
         if (kind < 95) return kind < 94 ? "\xF0\x9F\x91\xA8" : "\xF0\x9F\x8F\xB4";  // 👨 🏴
         return {in(0xC0, 0xFF)};  // a lead cut short
     }
+    if (codePage != 65001 && kind < 58) return RandomReference(rng);
     if (codePage == 20932) {
         if (kind < 70) return {in(0xA1, 0xFE), in(0xA1, 0xFE)};
         if (kind < 80) return {'\x8E', in(0xA1, 0xDF)};

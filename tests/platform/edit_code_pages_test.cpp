@@ -46,20 +46,22 @@ std::string Utf8(const std::u16string& text) {
 class EveryPage : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryPage, AnyBytesComeBack) {
-    const codec::EditCodec codec(GetParam());
-    std::mt19937 rng(GetParam());
-    for (int n = 0; n < 20000; ++n) {
-        const std::string bytes = RandomDocument(rng, GetParam());
-        const std::u16string text = codec.ToEdit(bytes);
-        const codec::ReadBack back = codec.FromEdit(text);
-        ASSERT_EQ(Hex(back.bytes), Hex(bytes)) << "case " << n;
-        ASSERT_EQ(back.replaced, 0);
-        // Walking unit by unit never stops inside a mark, and the units are the text.
-        for (size_t at = 0; at < text.size();) {
-            const size_t next = codec::NextUnitEnd(codec, text, at);
-            ASSERT_GT(next, at);
-            ASSERT_TRUE(codec::MarkAround(codec, text, next).empty()) << "case " << n;
-            at = next;
+    for (const bool references : {false, true}) {
+        const codec::EditCodec codec(GetParam(), references);
+        std::mt19937 rng(GetParam());
+        for (int n = 0; n < 20000; ++n) {
+            const std::string bytes = RandomDocument(rng, GetParam());
+            const std::u16string text = codec.ToEdit(bytes);
+            const codec::ReadBack back = codec.FromEdit(text);
+            ASSERT_EQ(Hex(back.bytes), Hex(bytes)) << "case " << n;
+            ASSERT_EQ(back.replaced, 0);
+            // Walking unit by unit never stops inside a mark, and the units are the text.
+            for (size_t at = 0; at < text.size();) {
+                const size_t next = codec::NextUnitEnd(codec, text, at);
+                ASSERT_GT(next, at);
+                ASSERT_TRUE(codec::MarkAround(codec, text, next).empty()) << "case " << n;
+                at = next;
+            }
         }
     }
 }

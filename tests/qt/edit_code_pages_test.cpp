@@ -27,6 +27,7 @@ class RealEditPage : public ::testing::TestWithParam<int> {};
 
 TEST_P(RealEditPage, AnyBytesComeBackFromTheEdit) {
     DocumentEdit edit(GetParam(), nullptr);
+    edit.SetCodePage(GetParam(), true);  // references shown as characters, as the window does
     std::mt19937 rng(GetParam());
     for (int n = 0; n < 3000; ++n) {
         const std::string bytes = kowabi::testing::RandomDocument(rng, GetParam());
@@ -37,7 +38,7 @@ TEST_P(RealEditPage, AnyBytesComeBackFromTheEdit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, RealEditPage, ::testing::Values(65001, 20932));
+INSTANTIATE_TEST_SUITE_P(CodePages, RealEditPage, ::testing::Values(932, 65001, 20932));
 
 TEST(RealEditPages, EveryUtf8SequenceShowsAndCopiesAsItselfBesideMarks) {
     for (const kowabi::testing::Utf8Sequence& s : kowabi::testing::kUtf8Sequences) {
