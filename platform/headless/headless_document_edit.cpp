@@ -75,9 +75,13 @@ void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipbo
     };
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char ch = bytes[i];
-        if (ch != 0x18 && ch != 0x03 && ch != 0x16) continue;
+        if (ch != 0x18 && ch != 0x03 && ch != 0x16 && ch != 0x1A) continue;
         typeRun(i);
         run = i + 1;
+        if (ch == 0x1A && c.undo && !c.readOnly) {
+            edit.SetBytes(c.undo->bytes);
+            c.undo.reset();
+        }
         if (ch == 0x03 || ch == 0x18) Copy(c, clipboard);
         if (ch == 0x18 && !c.readOnly) edit.RemoveSelection();
         if (ch == 0x16 && !c.readOnly) Paste(c, clipboard);
@@ -88,6 +92,17 @@ void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipbo
 
 void SetDocumentText(ControlState& c, std::string_view bytes) {
     c.document->SetBytes(bytes);
+    Sync(c);
+}
+
+void BlankDocumentBytes(ControlState& c, const std::vector<ByteRange>& ranges) {
+    codec::EditBuffer& edit = *c.document;
+    // From the last range back, so the byte positions of the ranges before stay true.
+    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+        edit.SetByteSelection(r->start, r->end);
+        edit.Insert(std::u16string(static_cast<size_t>(r->end - r->start), u' '));
+    }
+    edit.SetByteSelection(0, 0);
     Sync(c);
 }
 

@@ -219,17 +219,32 @@ void HeadlessWindow::KeyIntoFocus(int virtualKey) {
         return;
     }
     ControlState* c = FocusedControl();
-    if (c != nullptr && c->document)
-        DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
+    if (c == nullptr || !c->document) return;
+    const std::string before = c->text;
+    DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
+    if (c->text != before) {
+        c->undo.reset();
+        Modify(m_backend.Focus().controlId, *c, true);
+    }
 }
 
 void HeadlessWindow::TypeIntoFocus(const std::string& bytes) {
     ControlState* c = FocusedControl();
+    const int id = m_backend.Focus().controlId;
     if (c != nullptr && c->document) {
+        const std::string before = c->text;
+        const std::optional<ControlState::Undo> undo = c->undo;
         DocumentType(*c, bytes, m_backend.EditClipboardState());
+        // Ctrl+Z gave the text back, with the flag it had then.
+        if (undo && !c->undo) return Modify(id, *c, undo->modified);
+        if (c->text != before) {
+            c->undo.reset();
+            Modify(id, *c, true);
+        }
         return;
     }
     if (c == nullptr || c->readOnly) return;  // a read-only edit refuses typing
+    Modify(id, *c, true);
     const auto len = static_cast<int>(c->text.size());
     const int start = std::clamp(std::min(c->selStart, c->selEnd), 0, len);
     const int end = std::clamp(std::max(c->selStart, c->selEnd), 0, len);
@@ -250,6 +265,9 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
         return;
     }
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
+        // A text set anew is no change of the user's: the flag goes off, undo starts afresh.
+        it->second.undo.reset();
+        Modify(id, it->second, false);
         if (it->second.document) {
             SetDocumentText(it->second, text);
             return;
@@ -257,6 +275,32 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
         it->second.text = std::string(text);
         it->second.selStart = it->second.selEnd = 0;
     }
+}
+
+void HeadlessWindow::Modify(int id, ControlState& c, bool modified) {
+    if (c.modified == modified) return;
+    c.modified = modified;
+    m_events.RawModifiedChanged(id);
+}
+
+bool HeadlessWindow::IsModified(int id) const {
+    const auto it = m_state->controls.find(id);
+    return it != m_state->controls.end() && it->second.modified;
+}
+
+void HeadlessWindow::SetModified(int id, bool modified) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end())
+        Modify(id, it->second, modified);
+}
+
+void HeadlessWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
+    const auto it = m_state->controls.find(id);
+    if (it == m_state->controls.end() || !it->second.document || ranges.empty()) return;
+    ControlState& c = it->second;
+    ControlState::Undo undo{c.text, c.modified};
+    BlankDocumentBytes(c, ranges);
+    c.undo = std::move(undo);
+    Modify(id, c, true);
 }
 
 std::string HeadlessWindow::Text(int id) const {

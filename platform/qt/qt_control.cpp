@@ -167,20 +167,42 @@ DocumentEdit* QtControl::Document() const {
 }
 
 void QtControl::SetText(std::string_view text) {
-    if (DocumentEdit* document = Document()) {
-        document->SetBytes(text);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        if (DocumentEdit* document = Document()) {
+            document->SetBytes(text);
+        } else {
+            plain->setPlainText(ToWidget(text));
+        }
+        // A text set anew is unmodified, as the original's edits have it.
+        plain->document()->setModified(false);
         return;
     }
     const QString shown = ToWidget(text);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        edit->setPlainText(shown);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
         edit->setText(shown);
     } else if (auto* button = qobject_cast<QPushButton*>(m_widget)) {
         button->setText(shown);
     } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
         label->setText(shown);
     }
+}
+
+bool QtControl::IsModified() const {
+    auto* edit = qobject_cast<QPlainTextEdit*>(m_widget);
+    return edit != nullptr && edit->document()->isModified();
+}
+
+void QtControl::SetModified(bool modified) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) edit->document()->setModified(modified);
+}
+
+void QtControl::BlankBytes(const std::vector<ByteRange>& ranges) {
+    DocumentEdit* document = Document();
+    if (document == nullptr || ranges.empty()) return;
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(ranges.size());
+    for (const ByteRange& r : ranges) spans.emplace_back(r.start, r.end);
+    document->BlankBytes(spans);
 }
 
 std::string QtControl::Text() const {
@@ -207,7 +229,10 @@ void QtControl::SetCodePage(int codePage) {
     // Characters typed from now on are of the new page (the scenario player reads it here).
     m_widget->setProperty("kowabiCodePage", codePage);
     if (DocumentEdit* document = Document()) {
+        // The same text in another page is no change, and no change is forgotten by it.
+        const bool modified = IsModified();
         document->SetCodePage(codePage);
+        SetModified(modified);
     } else if (m_codec) {
         const std::string bytes = Text();
         m_codec.emplace(codePage);

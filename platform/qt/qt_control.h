@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/qt/document_edit.h"
@@ -36,6 +37,10 @@ class QtControl {
     // Byte positions of Text(); the caret goes to `end`.
     void SetSelection(int start, int end);
     void ScrollCaret();
+    // A multi-line edit's modified flag (its document's), and the blanking of byte ranges.
+    bool IsModified() const;
+    void SetModified(bool modified);
+    void BlankBytes(const std::vector<ByteRange>& ranges);
     // A label's mnemonic moves the focus to the control after it, as on the original platform.
     void SetBuddy(const QtControl& next);
 

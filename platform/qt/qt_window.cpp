@@ -1,6 +1,8 @@
 #include "platform/qt/qt_window.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_icon.h"
@@ -62,10 +64,14 @@ void QtWindow::CreateControls(const DialogTemplate& dialog) {
         // What its text is in, for whoever types into it from outside the class library.
         control->Widget()->setProperty("kowabiCodePage", c.codePage);
         m_dialog->Watch(control->Widget());
+        const int id = c.id;
         if (auto* button = qobject_cast<QPushButton*>(control->Widget())) {
-            const int id = c.id;
             QObject::connect(button, &QPushButton::clicked, m_dialog,
                              [&events, id] { events.RawCommand(id); });
+        }
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(control->Widget())) {
+            QObject::connect(edit->document(), &QTextDocument::modificationChanged, m_dialog,
+                             [&events, id] { events.RawModifiedChanged(id); });
         }
         if (!m_controls.empty()) m_controls.back()->SetBuddy(*control);
         m_controls.push_back(std::move(control));
@@ -128,6 +134,19 @@ ControlText QtWindow::ReadText(int id) const {
 
 void QtWindow::SetCodePage(int id, int codePage) {
     if (QtControl* c = Find(id)) c->SetCodePage(codePage);
+}
+
+bool QtWindow::IsModified(int id) const {
+    const QtControl* c = Find(id);
+    return c != nullptr && c->IsModified();
+}
+
+void QtWindow::SetModified(int id, bool modified) {
+    if (QtControl* c = Find(id)) c->SetModified(modified);
+}
+
+void QtWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
+    if (QtControl* c = Find(id)) c->BlankBytes(ranges);
 }
 
 void QtWindow::SetReadOnly(int id, bool readOnly) {

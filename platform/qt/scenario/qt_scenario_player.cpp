@@ -34,6 +34,8 @@ unsigned StyleOf(const QMessageBox& box) {
     if (b == (QMessageBox::Ok | QMessageBox::Cancel)) style = MB_OKCANCEL;
     if (b == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) style = MB_YESNOCANCEL;
     if (b == (QMessageBox::Yes | QMessageBox::No)) style = MB_YESNO;
+    if (box.defaultButton() != nullptr && box.defaultButton() == box.button(QMessageBox::No))
+        style |= MB_DEFBUTTON2;
     switch (box.icon()) {
         case QMessageBox::Critical:
             return style | MB_ICONHAND;
@@ -502,7 +504,7 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
         m_scenario.Fail(Describe(ScenarioStep(ScenarioStep::Type)) + " with nothing focused");
         return;
     }
-    // Line ends are the Enter key, Ctrl+X, Ctrl+C and Ctrl+V (18, 03, 16) those keys;
+    // Line ends are the Enter key, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z (18, 03, 16, 1A) those keys;
     // everything else is typed as the characters it is, in the control's code page.
     const QString text = TypedText(*focus, bytes);
     const Qt::KeyboardModifiers mods = m_shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -523,12 +525,15 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-        if (ch == u'\n' || ch == 0x18 || ch == 0x03 || ch == 0x16) {
+        if (ch == u'\n' || ch == 0x18 || ch == 0x03 || ch == 0x16 || ch == 0x1A) {
             flush();
             if (ch == u'\n') {
                 QTest::keyClick(focus, Qt::Key_Return, mods);
             } else {
-                const Qt::Key key = ch == 0x18 ? Qt::Key_X : ch == 0x03 ? Qt::Key_C : Qt::Key_V;
+                const Qt::Key key = ch == 0x18   ? Qt::Key_X
+                                    : ch == 0x03 ? Qt::Key_C
+                                    : ch == 0x16 ? Qt::Key_V
+                                                 : Qt::Key_Z;
                 QTest::keyClick(focus, key, mods | Qt::ControlModifier);
             }
             continue;
