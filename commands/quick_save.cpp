@@ -1,4 +1,5 @@
 // Quick Save: the text written into the quick-save folder under the current file's name.
+#include "app/borrowed_path.h"
 #include "app/main_dlg.h"
 #include "dialogs/quick_save_dlg.h"
 
@@ -26,9 +27,7 @@ void CMainDlg::OnQuickSave() {
 
     // The current file stays the one that was opened: the save is pointed elsewhere for
     // this one call.
-    const CString current = m_strFilePath;
-    m_strFilePath = QuickSaveTarget(dialog.m_strFolder, dialog.m_strFileName);
+    const CBorrowedPath borrowed(*this, QuickSaveTarget(dialog.m_strFolder, dialog.m_strFileName));
     SavePlain();
     m_strDefaultFolder = dialog.m_strFolder;
-    m_strFilePath = current;
 }
