@@ -75,13 +75,9 @@ void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipbo
     };
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char ch = bytes[i];
-        if (ch != 0x18 && ch != 0x03 && ch != 0x16 && ch != 0x1A) continue;
+        if (ch != 0x18 && ch != 0x03 && ch != 0x16) continue;
         typeRun(i);
         run = i + 1;
-        if (ch == 0x1A && c.undo && !c.readOnly) {
-            edit.SetBytes(c.undo->bytes);
-            c.undo.reset();
-        }
         if (ch == 0x03 || ch == 0x18) Copy(c, clipboard);
         if (ch == 0x18 && !c.readOnly) edit.RemoveSelection();
         if (ch == 0x16 && !c.readOnly) Paste(c, clipboard);

@@ -16,9 +16,9 @@ void MakeDocumentEdit(ControlState& c, int codePage, std::string_view bytes);
 // key is none of these.
 bool DocumentKey(ControlState& c, int virtualKey, bool shift, EditClipboard& clipboard);
 
-// Bytes typed, as the edit of the original platform takes characters: Ctrl+X, Ctrl+C,
-// Ctrl+V and Ctrl+Z arrive as the control characters 18, 03, 16 and 1A (cut, copy, paste,
-// undo); everything else is text in the control's code page.
+// Bytes typed, as the edit of the original platform takes characters: Ctrl+X, Ctrl+C and
+// Ctrl+V arrive as the control characters 18, 03 and 16 (cut, copy, paste); everything else
+// is text in the control's code page. (Ctrl+Z, 1A, is the window's: it keeps the undo steps.)
 void DocumentType(ControlState& c, std::string_view bytes, EditClipboard& clipboard);
 
 // After the class library set the text or the selection (byte positions; inside a

@@ -220,29 +220,44 @@ void HeadlessWindow::KeyIntoFocus(int virtualKey) {
     }
     ControlState* c = FocusedControl();
     if (c == nullptr || !c->document) return;
-    const std::string before = c->text;
+    const ControlState::Undo before{c->text, c->modified};
     DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
-    if (c->text != before) {
-        c->undo.reset();
+    if (c->text != before.bytes) {
+        c->undo.push_back(before);
         Modify(m_backend.Focus().controlId, *c, true);
     }
+}
+
+void HeadlessWindow::TypeIntoDocument(int id, ControlState& c, const std::string& bytes) {
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        const size_t undo = std::min(bytes.find('\x1A', start), bytes.size());
+        const ControlState::Undo before{c.text, c.modified};
+        DocumentType(c, std::string_view(bytes).substr(start, undo - start),
+                     m_backend.EditClipboardState());
+        if (c.text != before.bytes) {
+            c.undo.push_back(before);
+            Modify(id, c, true);
+        }
+        if (undo < bytes.size()) Undo(id, c);
+        start = undo + 1;
+    }
+}
+
+// As the window system's edit: the last change taken back, with the flag it had before it;
+// a read-only edit takes nothing back.
+void HeadlessWindow::Undo(int id, ControlState& c) {
+    if (c.readOnly || c.undo.empty()) return;
+    const ControlState::Undo step = c.undo.back();
+    c.undo.pop_back();
+    SetDocumentText(c, step.bytes);
+    Modify(id, c, step.modified);
 }
 
 void HeadlessWindow::TypeIntoFocus(const std::string& bytes) {
     ControlState* c = FocusedControl();
     const int id = m_backend.Focus().controlId;
-    if (c != nullptr && c->document) {
-        const std::string before = c->text;
-        const std::optional<ControlState::Undo> undo = c->undo;
-        DocumentType(*c, bytes, m_backend.EditClipboardState());
-        // Ctrl+Z gave the text back, with the flag it had then.
-        if (undo && !c->undo) return Modify(id, *c, undo->modified);
-        if (c->text != before) {
-            c->undo.reset();
-            Modify(id, *c, true);
-        }
-        return;
-    }
+    if (c != nullptr && c->document) return TypeIntoDocument(id, *c, bytes);
     if (c == nullptr || c->readOnly) return;  // a read-only edit refuses typing
     Modify(id, *c, true);
     const auto len = static_cast<int>(c->text.size());
@@ -266,7 +281,7 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
     }
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
         // A text set anew is no change of the user's: the flag goes off, undo starts afresh.
-        it->second.undo.reset();
+        it->second.undo.clear();
         Modify(id, it->second, false);
         if (it->second.document) {
             SetDocumentText(it->second, text);
@@ -297,9 +312,8 @@ void HeadlessWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
     const auto it = m_state->controls.find(id);
     if (it == m_state->controls.end() || !it->second.document || ranges.empty()) return;
     ControlState& c = it->second;
-    ControlState::Undo undo{c.text, c.modified};
+    c.undo.push_back({c.text, c.modified});
     BlankDocumentBytes(c, ranges);
-    c.undo = std::move(undo);
     Modify(id, c, true);
 }
 

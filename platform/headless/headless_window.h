@@ -48,6 +48,9 @@ class HeadlessWindow : public WindowPeer {
     ControlState* FocusedControl();
     // The flag set or cleared, and the window told when it flips.
     void Modify(int id, ControlState& c, bool modified);
+    // Typing into a document edit, a step to undo for each piece that changed it.
+    void TypeIntoDocument(int id, ControlState& c, const std::string& bytes);
+    void Undo(int id, ControlState& c);
     const ControlTemplate* Template(int id) const;
 
     HeadlessBackend& m_backend;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "platform/qt/qt_icon.h"
@@ -130,6 +131,7 @@ QtControl::QtControl(const ControlTemplate& control, QWidget* parent, const Dial
                           units.ToPixelsX(control.cx), units.ToPixelsY(control.cy));
     if (control.text != nullptr && control.iconId == 0) SetText(control.text);
     if (control.kind == ControlKind::Edit) SetReadOnly((control.style & ES_READONLY) != 0);
+    SetModified(false);  // as it was made, whatever building it took
     m_widget->setVisible((control.style & WS_VISIBLE) != 0);
     // Greyed, out of reach of the focus, the mouse and the keyboard.
     if (control.style & WS_DISABLED) m_widget->setEnabled(false);
@@ -168,6 +170,8 @@ DocumentEdit* QtControl::Document() const {
 
 void QtControl::SetText(std::string_view text) {
     if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        const bool before = IsModified();
+        m_quiet = true;
         if (DocumentEdit* document = Document()) {
             document->SetBytes(text);
         } else {
@@ -175,6 +179,8 @@ void QtControl::SetText(std::string_view text) {
         }
         // A text set anew is unmodified, as the original's edits have it.
         plain->document()->setModified(false);
+        m_quiet = false;
+        if (before && m_modifiedChanged) m_modifiedChanged();
         return;
     }
     const QString shown = ToWidget(text);
@@ -193,7 +199,17 @@ bool QtControl::IsModified() const {
 }
 
 void QtControl::SetModified(bool modified) {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) edit->document()->setModified(modified);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget))
+        edit->document()->setModified(modified);
+}
+
+void QtControl::WatchModified(std::function<void()> changed) {
+    m_modifiedChanged = std::move(changed);
+    auto* edit = qobject_cast<QPlainTextEdit*>(m_widget);
+    if (edit == nullptr) return;
+    QObject::connect(edit->document(), &QTextDocument::modificationChanged, edit, [this] {
+        if (!m_quiet && m_modifiedChanged) m_modifiedChanged();
+    });
 }
 
 void QtControl::BlankBytes(const std::vector<ByteRange>& ranges) {
@@ -231,8 +247,10 @@ void QtControl::SetCodePage(int codePage) {
     if (DocumentEdit* document = Document()) {
         // The same text in another page is no change, and no change is forgotten by it.
         const bool modified = IsModified();
+        m_quiet = true;
         document->SetCodePage(codePage);
         SetModified(modified);
+        m_quiet = false;
     } else if (m_codec) {
         const std::string bytes = Text();
         m_codec.emplace(codePage);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class QtControl {
     bool IsModified() const;
     void SetModified(bool modified);
     void BlankBytes(const std::vector<ByteRange>& ranges);
+    // `changed` hears every flip of the modified flag, once, after the call that made it.
+    void WatchModified(std::function<void()> changed);
     // A label's mnemonic moves the focus to the control after it, as on the original platform.
     void SetBuddy(const QtControl& next);
 
@@ -54,6 +57,8 @@ class QtControl {
     int m_id;
     QWidget* m_widget;
     std::optional<EditCodec> m_codec;  // a control with a code page that is no DocumentEdit
+    std::function<void()> m_modifiedChanged;
+    bool m_quiet = false;  // the text is being set anew: its passing states are not told
 };
 
 }  // namespace kowabi::qt

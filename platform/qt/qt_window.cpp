@@ -1,8 +1,6 @@
 #include "platform/qt/qt_window.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_icon.h"
@@ -69,10 +67,7 @@ void QtWindow::CreateControls(const DialogTemplate& dialog) {
             QObject::connect(button, &QPushButton::clicked, m_dialog,
                              [&events, id] { events.RawCommand(id); });
         }
-        if (auto* edit = qobject_cast<QPlainTextEdit*>(control->Widget())) {
-            QObject::connect(edit->document(), &QTextDocument::modificationChanged, m_dialog,
-                             [&events, id] { events.RawModifiedChanged(id); });
-        }
+        control->WatchModified([&events, id] { events.RawModifiedChanged(id); });
         if (!m_controls.empty()) m_controls.back()->SetBuddy(*control);
         m_controls.push_back(std::move(control));
     }
