@@ -209,12 +209,16 @@ void ScenarioPlayer::Tick() {
     }
 }
 
-void ScenarioPlayer::Answer(QWidget& widget, QWidget* button) {
+void ScenarioPlayer::Answer(QWidget& widget, QWidget* button, bool escape) {
     Schedule(0);
     m_closing = &widget;
     const QPointer<QWidget> outer = m_busyOn;
     m_busyOn = &widget;
-    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    if (escape) {
+        QTest::keyClick(&widget, Qt::Key_Escape);
+    } else if (button != nullptr) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     m_busyOn = outer;
 }
 
@@ -243,6 +247,7 @@ void ScenarioPlayer::OnBox(QMessageBox& box) {
                             std::to_string(expected.value));
         }
     }
+    if (answer == kPressEscape) return Answer(box, nullptr, true);
     Answer(box, box.button(ButtonOf(answer)));
 }
 
