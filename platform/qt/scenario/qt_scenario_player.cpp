@@ -448,6 +448,8 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
                 if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
             } else if (QWidget* target =
                            step.value == 0 ? &window : ControlWidget(window, step.value)) {
+                // As a click into it would, the window becomes the active one.
+                if (!window.isActiveWindow()) window.activateWindow();
                 target->setFocus(Qt::OtherFocusReason);
             } else {
                 m_scenario.Fail(Named(window) + " has no control " + std::to_string(step.value));
