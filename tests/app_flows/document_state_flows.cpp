@@ -75,6 +75,24 @@ TEST_P(DocumentStateFlows, OverWriteOfATextCutShortAsksWithNoAsDefault) {
     EXPECT_EQ(written.rfind("field=0\r\nfield=1\r\n", 0), 0u);
 }
 
+// Saving the changes of a text cut short asks the same: its No keeps the file whole and the
+// window open.
+TEST_P(DocumentStateFlows, SavingTheChangesOfATextCutShortAsksFirst) {
+    std::string form;
+    for (int i = 0; i < 4000; ++i) form += "field=" + std::to_string(i) + "&";
+    const auto big = WriteFile("big.txt", form + "\n");
+    const std::string save = OverwriteQuestion(res::kMsgAskSaveChanges, big);
+    bool open = false;
+    Script().ExpectBox(res::kMsgTooLarge, IDOK);
+    Script().FocusControl(IDC_TEXT).Type("X").Command(IDOK);
+    Script().ExpectBox(save, IDYES);
+    Script().ExpectBox(OverwriteQuestion(res::kMsgAskOverwriteCut, big), IDNO);
+    Script().Then([&] { open = true; }).CloseBox().ExpectBox(save, IDNO);
+    RunProgram({big.string()});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(ReadAll(big), form + "\n");
+}
+
 // A save of the document's own file clears the "*"; Net Set writes another file and leaves
 // both the "*" and the title naming the document's file.
 TEST_P(DocumentStateFlows, OnlyASaveOfTheOwnFileClearsTheMarkAndNetSetKeepsTheTitle) {
