@@ -27,8 +27,10 @@ class CMainDlg : public CDialog {
     int m_nEncoding = -1;   // Window > Encoding: 0 auto, else a code page; -1 not yet read
     CString m_strNetworkFile;  // the network clipboard file; empty: not set
     HICON m_hIcon;
-    int m_bCutShort = 0;      // the last load stopped at the length limit: the file holds more
-    int m_nBorrowedPath = 0;  // m_strFilePath names another file for one call (app/borrowed_path.h)
+    int m_bCutShort = 0;  // the last load stopped at the length limit: the file holds more
+    // Non-zero while m_strFilePath names another file for one call (Quick Save, Net Set): a
+    // save then leaves the document's own state alone.
+    int m_nBorrowedPath = 0;
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();

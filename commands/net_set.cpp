@@ -1,5 +1,4 @@
 // Net Set: after a question, the window's text replaces the network clipboard file's content.
-#include "app/borrowed_path.h"
 #include "app/main_dlg.h"
 #include "app/main_title.h"
 #include "dialogs/net_overwrite_dlg.h"
@@ -10,14 +9,15 @@ void CMainDlg::OnNetSet() {
     dialog.SetPath(m_strNetworkFile);
     dialog.SetEncoding(Encoding());
     if (dialog.DoModal() != IDOK) return;
-    // The title goes on naming the file that Save and Over Write use.
-    const CString title = MainTitleBase();
-    {
-        const CBorrowedPath borrowed(*this, m_strNetworkFile);
-        if (IsRefusedNetworkLink())
-            ReportCannotOpen();
-        else
-            SavePlain();
-    }
+    const CString kept = m_strFilePath;
+    const CString title = MainTitleBase();  // it goes on naming the file Save and Over Write use
+    m_strFilePath = m_strNetworkFile;
+    ++m_nBorrowedPath;
+    if (IsRefusedNetworkLink())
+        ReportCannotOpen();
+    else
+        SavePlain();
+    --m_nBorrowedPath;
+    m_strFilePath = kept;
     SetMainTitle(title);
 }

@@ -1,5 +1,4 @@
 // Quick Save: the text written into the quick-save folder under the current file's name.
-#include "app/borrowed_path.h"
 #include "app/main_dlg.h"
 #include "dialogs/quick_save_dlg.h"
 
@@ -27,7 +26,11 @@ void CMainDlg::OnQuickSave() {
 
     // The current file stays the one that was opened: the save is pointed elsewhere for
     // this one call.
-    const CBorrowedPath borrowed(*this, QuickSaveTarget(dialog.m_strFolder, dialog.m_strFileName));
+    const CString current = m_strFilePath;
+    m_strFilePath = QuickSaveTarget(dialog.m_strFolder, dialog.m_strFileName);
+    ++m_nBorrowedPath;
     SavePlain();
+    --m_nBorrowedPath;
     m_strDefaultFolder = dialog.m_strFolder;
+    m_strFilePath = current;
 }
