@@ -32,12 +32,19 @@ BOOL CConverterApp::AnswerRequest(const CKowabiCommandLineInfo& info) {
     return TRUE;
 }
 
-// Qt's own options are still on the command line here, so only a request is answered; a
-// wrong option is told once the window system has taken its own.
+// The window system's own options are off the command line here: a wrong option is told
+// before any display is needed.
 BOOL CConverterApp::AnswerWithoutWindows() {
     CKowabiCommandLineInfo info;
     ParseCommandLine(info);
-    return AnswerRequest(info);
+    return AnswerRequest(info) || AnswerUnknownOption(info);
+}
+
+BOOL CConverterApp::AnswerUnknownOption(const CKowabiCommandLineInfo& info) {
+    if (info.m_strUnknownOption.IsEmpty()) return FALSE;
+    PrintUnknownOption(stderr, info.m_strUnknownOption);
+    m_nExitCode = 2;
+    return TRUE;
 }
 
 int CConverterApp::ExitInstance() {
@@ -48,12 +55,7 @@ BOOL CConverterApp::InitInstance() {
     Enable3dControls();
     CKowabiCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (AnswerRequest(cmdInfo)) return FALSE;
-    if (!cmdInfo.m_strUnknownOption.IsEmpty()) {
-        PrintUnknownOption(stderr, cmdInfo.m_strUnknownOption);
-        m_nExitCode = 2;
-        return FALSE;
-    }
+    if (AnswerRequest(cmdInfo) || AnswerUnknownOption(cmdInfo)) return FALSE;
     CMainDlg dlg;
     // Before the window exists: the loader's messages have no owner and its titles no target.
     if (!cmdInfo.m_strFileName.IsEmpty()) {

@@ -16,6 +16,8 @@ class CConverterApp : public CWinApp {
   private:
     // Prints the usage or the version when the command line asks for one; TRUE then.
     BOOL AnswerRequest(const CKowabiCommandLineInfo& info);
+    // Names an option the program does not know, for exit code 2; TRUE then.
+    BOOL AnswerUnknownOption(const CKowabiCommandLineInfo& info);
 
     int m_nExitCode = 0;
 

@@ -21,13 +21,13 @@ void CMainDlg::ReportCannotOpen() {
 
 void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     m_strText.Empty();
+    m_bCutShort = 0;
     CFileStatus status;
     if (!CFile::GetStatus(m_strFilePath, status)) return ReportCannotOpen();
     kowabi::FileByteSource source;
     if (!source.Open(static_cast<const char*>(m_strFilePath))) return ReportCannotOpen();
 
-    CString titleBefore;
-    if (CWnd* main = AfxGetMainWnd()) main->GetWindowText(titleBefore);
+    const CString titleBefore = MainTitleBase();
     LoadProgress progress(status.m_size);
     kowabi::TextModeReader reader(source, kowabi::kReadBufferSize);
     kowabi::DocumentReading reading;
@@ -42,7 +42,10 @@ void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
         SetMainTitle(titleBefore);
         return ReportCannotOpen();
     }
-    if (end == kowabi::DocumentEnd::kTooLarge) MessageBox(kMsgTooLarge, nullptr, MB_OK);
+    if (end == kowabi::DocumentEnd::kTooLarge) {
+        m_bCutShort = 1;
+        MessageBox(kMsgTooLarge, nullptr, MB_OK);
+    }
 
     ShowText();
     CString title;

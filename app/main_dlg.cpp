@@ -36,6 +36,7 @@ ON_COMMAND(ID_HELP_ABOUT, OnAbout)
 ON_COMMAND(ID_NET_GET, OnNetGet)
 ON_COMMAND(ID_NET_SET, OnNetSet)
 ON_COMMAND(ID_NET_SETTING, OnNetSetting)
+ON_EN_MODIFYCHANGE(IDC_TEXT, OnTextModifyChange)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(CWnd* parent)
@@ -113,7 +114,10 @@ HCURSOR CMainDlg::OnQueryDragIcon() {
 }
 
 void CMainDlg::OnSysCommand(UINT id, LPARAM lParam) {
-    if ((id & 0xFFF0) == SC_CLOSE) m_bClosing = 1;
+    if ((id & 0xFFF0) == SC_CLOSE) {
+        if (!SaveChangesFirst()) return;  // the window stays, with its text
+        m_bClosing = 1;
+    }
     CDialog::OnSysCommand(id, lParam);
 }
 

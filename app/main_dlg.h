@@ -28,6 +28,10 @@ class CMainDlg : public CDialog {
     int m_nEncoding = -1;   // Window > Encoding: 0 auto, else a code page; -1 not yet read
     CString m_strNetworkFile;  // the network clipboard file; empty: not set
     HICON m_hIcon;
+    int m_bCutShort = 0;  // the last load stopped at the length limit: the file holds more
+    // Non-zero while m_strFilePath names another file for one call (Quick Save, Net Set): a
+    // save then leaves the document's own state alone.
+    int m_nBorrowedPath = 0;
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();
@@ -55,10 +59,19 @@ class CMainDlg : public CDialog {
     void SetEditCodePage(CWnd* edit);
     void FitEditToClient();
 
+    // Unsaved changes (commands/unsaved_changes.cpp). Whether a command that drops the text
+    // may go on: a changed text is first offered for saving.
+    bool SaveChangesFirst();
+    bool TextChanged();
+    // After a write: when it was the document's own file, the text counts as unchanged.
+    void OwnFileWritten();
+
   protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     void OnCancel() override;
+    void OnTextModifyChange();
 
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
@@ -98,7 +111,9 @@ class CMainDlg : public CDialog {
     void FirstShow();
     void PaintIcon();
     void ReportCannotOpen();
-    void CheckNetworkFile();
+    bool CheckNetworkFile();
+    bool SaveOwnFile();
+    bool ConfirmCutWrite();
     bool IsRefusedNetworkLink() const;
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));

@@ -88,6 +88,7 @@ void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
         MessageBox(message, nullptr, MB_OK);
         return;
     }
+    OwnFileWritten();
     CString title;
     title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(path)));
     SetMainTitle(title);

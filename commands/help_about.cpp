@@ -9,6 +9,7 @@ void CMainDlg::OnShowHelp() {
     CString text = g_strHelpText;
     CTextViewDlg viewer;
     viewer.SetText(text);
+    viewer.SetCodePage(kowabi::res::kHelpTextCodePage);
     viewer.DoModal();
 }
 

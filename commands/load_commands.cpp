@@ -27,6 +27,7 @@ void CMainDlg::Load(LoadMethod method) {
 }
 
 void CMainDlg::OnOpen() {
+    if (!SaveChangesFirst()) return;
     CFileDialog dialog(TRUE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
     // The question comes before the file dialog, and its Cancel shows no dialog at all.
     const LoadMethod method = ChooseLoadMethod();
@@ -40,6 +41,7 @@ void CMainDlg::OnOpen() {
 
 void CMainDlg::OnReload() {
     if (m_strFilePath.GetLength() == 0) return;
+    if (!SaveChangesFirst()) return;
     const LoadMethod method = ChooseLoadMethod();
     if (method == LoadMethod::kNone) return;
     Load(method);
@@ -57,6 +59,8 @@ void CMainDlg::OnDropFiles(HDROP drop) {
     }
     DragFinish(drop);
     if (path.empty()) return;
+    // Saving the changes writes the file they belong to, before the dropped one is current.
+    if (!SaveChangesFirst()) return;
     m_strFilePath = path.c_str();
     // The path is the current one from here on, also when the question is cancelled; the caret
     // stays where the load leaves it.

@@ -4,7 +4,7 @@
 #include "res/messages.h"
 
 void CMainDlg::OnNetGet() {
-    CheckNetworkFile();
+    if (!CheckNetworkFile() || !SaveChangesFirst()) return;
     const CString kept = m_strFilePath;
     m_strFilePath = m_strNetworkFile;
     if (IsRefusedNetworkLink()) {

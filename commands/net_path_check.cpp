@@ -4,12 +4,13 @@
 #include "platform/win_app.h"
 #include "res/messages.h"
 
-// With no file set yet, the user is asked for one; the command goes on with whatever is set
-// afterwards, nothing included.
-void CMainDlg::CheckNetworkFile() {
-    if (m_strNetworkFile.GetLength() != 0) return;
+// With no file set yet, the user is asked for one; false when there is still none (the setting
+// was cancelled, or left empty): the command ends.
+bool CMainDlg::CheckNetworkFile() {
+    if (m_strNetworkFile.GetLength() != 0) return true;
     AfxMessageBox(kowabi::res::kMsgSetNetworkFileFirst, MB_OK);
     OnNetSetting();
+    return m_strNetworkFile.GetLength() != 0;
 }
 
 // The network clipboard's folder is one that others can write: a link planted there by someone

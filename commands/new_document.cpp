@@ -9,8 +9,14 @@ void CMainDlg::OnNew() {
     if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText);
     // An empty window with a current file (an empty file was opened) is still asked about.
     if (m_strText.IsEmpty() && m_strFilePath.IsEmpty()) return;
-    if (MessageBox(kMsgAskNew, kCaptionNew, MB_YESNO) == IDNO) return;
+    // A changed text's question stands for New's own: its Yes and No both mean go on.
+    if (TextChanged()) {
+        if (!SaveChangesFirst()) return;
+    } else if (MessageBox(kMsgAskNew, kCaptionNew, MB_YESNO) == IDNO) {
+        return;
+    }
     m_strFilePath = "";
+    m_bCutShort = 0;
     if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->SetWindowText("");
     SetMainTitle(kTitleApp);
 }

@@ -28,7 +28,9 @@ void CMainDlg::OnQuickSave() {
     // this one call.
     const CString current = m_strFilePath;
     m_strFilePath = QuickSaveTarget(dialog.m_strFolder, dialog.m_strFileName);
+    ++m_nBorrowedPath;
     SavePlain();
+    --m_nBorrowedPath;
     m_strDefaultFolder = dialog.m_strFolder;
     m_strFilePath = current;
 }

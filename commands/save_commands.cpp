@@ -25,6 +25,10 @@ void CMainDlg::OnSaveHex() {
 
 void CMainDlg::OnOverWrite() {
     if (m_strFilePath.GetLength() == 0) return;
+    if (m_bCutShort) {
+        if (ConfirmCutWrite()) SavePlain();
+        return;
+    }
     CString question;
     question.Format(kMsgAskOverwrite, static_cast<const char*>(m_strFilePath));
     if (MessageBox(question, kCaptionOverwrite, MB_YESNO) == IDNO) return;

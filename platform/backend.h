@@ -35,6 +35,14 @@ class WindowEvents {
     // Called when the window paints; drawing calls of the peer are valid only meanwhile.
     virtual void RawPaint() = 0;
     virtual void RawDrop(std::vector<std::string> paths) = 0;
+    // The modified flag of edit `id` went on (the user changed its text) or off.
+    virtual void RawModifiedChanged(int /*id*/) {}
+};
+
+// Bytes [start, end) of a control's text.
+struct ByteRange {
+    int start = 0;
+    int end = 0;
 };
 
 // What a control's text reads back as.
@@ -77,6 +85,13 @@ class WindowPeer {
     // Byte positions in the control's text; the caret goes to `end`.
     virtual void SetSelection(int id, int start, int end) = 0;
     virtual void ScrollCaret(int id) = 0;
+    // An edit's modified flag: set by every change the user makes, cleared when the text is
+    // set anew or when the class library says so.
+    virtual bool IsModified(int id) const = 0;
+    virtual void SetModified(int id, bool modified) = 0;
+    // Each range of a document edit's bytes becomes as many spaces, all of it one step that
+    // undo takes back whole; the edit's length in bytes stays, and it counts as a change.
+    virtual void BlankBytes(int id, const std::vector<ByteRange>& ranges) = 0;
     virtual void Move(int id, Rect r, bool repaint) = 0;
     virtual Rect ControlRect(int id) const = 0;
     virtual void SetFocus(int id) = 0;

@@ -103,6 +103,10 @@ LRESULT Thunk_Drop(CCmdTarget* t, WPARAM w, LPARAM) {
 #define AFX_ENTRY(msg, id, thunk, fn) {(msg), (id), &::kowabi::msgmap::thunk<&ThisClass::fn>},
 
 #define ON_COMMAND(id, fn) AFX_ENTRY(WM_COMMAND, id, Thunk_v_v, fn)
+// A notification `code` of control `id` (WM_COMMAND with the code in wParam's high word).
+#define ON_CONTROL(code, id, fn) \
+    AFX_ENTRY(WM_COMMAND, static_cast<UINT>(id) | (static_cast<UINT>(code) << 16), Thunk_v_v, fn)
+#define ON_EN_MODIFYCHANGE(id, fn) ON_CONTROL(EN_MODIFYCHANGE, id, fn)
 #define ON_WM_SYSCOMMAND() AFX_ENTRY(WM_SYSCOMMAND, 0, Thunk_SysCommand, OnSysCommand)
 #define ON_WM_PAINT() AFX_ENTRY(WM_PAINT, 0, Thunk_v_v, OnPaint)
 #define ON_WM_CLOSE() AFX_ENTRY(WM_CLOSE, 0, Thunk_v_v, OnClose)

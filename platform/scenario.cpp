@@ -4,7 +4,19 @@
 
 namespace kowabi {
 
+int EscapeAnswer(unsigned style) {
+    switch (style & MB_TYPEMASK) {
+        case MB_OK:
+            return IDOK;
+        case MB_YESNO:
+            return 0;
+        default:
+            return IDCANCEL;
+    }
+}
+
 bool BoxOffers(unsigned style, int answer) {
+    if (answer == kPressEscape) return EscapeAnswer(style) != 0;
     switch (style & MB_TYPEMASK) {
         case MB_OKCANCEL:
             return answer == IDOK || answer == IDCANCEL;

@@ -48,7 +48,12 @@ struct ScenarioStep {
     std::optional<bool> openKind;  // File: the dialog expected to be an open (or save) one
 };
 
-// Whether a message box of `style` has a button that gives `answer`.
+// An answer to ExpectBox: the Escape key pressed on the box, not a button.
+inline constexpr int kPressEscape = -1;
+// What Escape gives on a box of `style`: its Cancel, the OK of a box that has only OK; 0 on
+// a Yes/No box, which must be answered.
+int EscapeAnswer(unsigned style);
+// Whether a message box of `style` has a button that gives `answer` (or takes Escape).
 bool BoxOffers(unsigned style, int answer);
 // What a box gives when a script error leaves it unanswered: its Cancel, else No or OK, as a
 // person closing it would get.

@@ -43,6 +43,9 @@ constexpr UINT LOWORD(UINT_PTR v) {
 constexpr UINT HIWORD(UINT_PTR v) {
     return static_cast<UINT>((v >> 16) & 0xFFFF);
 }
+constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi) {
+    return static_cast<WPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
+}
 constexpr LPARAM MAKELPARAM(UINT lo, UINT hi) {
     return static_cast<LPARAM>((lo & 0xFFFF) | ((hi & 0xFFFF) << 16));
 }
@@ -57,6 +60,8 @@ constexpr UINT MB_OKCANCEL = 0x1;
 constexpr UINT MB_YESNOCANCEL = 0x3;
 constexpr UINT MB_YESNO = 0x4;
 constexpr UINT MB_TYPEMASK = 0xF;
+constexpr UINT MB_DEFBUTTON2 = 0x100;  // the second button (No) is the default
+constexpr UINT MB_DEFMASK = 0xF00;
 constexpr UINT MB_ICONHAND = 0x10;
 constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONEXCLAMATION = 0x30;
@@ -79,10 +84,18 @@ constexpr UINT WM_DROPFILES = 0x0233;
 // Edit control messages.
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_GETMODIFY = 0x00B8;
+constexpr UINT EM_SETMODIFY = 0x00B9;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 // This class library's own: an edit of document bytes shows them in code page wParam.
 // wParam: the code page; lParam: nonzero to show character references as characters.
 constexpr UINT EM_SETCODEPAGE = 0x0400 + 0x0100;
+// ... and byte ranges of its text become spaces, as one undo step: lParam points to a
+// std::vector<kowabi::ByteRange>.
+constexpr UINT EM_BLANKBYTES = 0x0400 + 0x0101;
+// Edit notifications (the high word of WM_COMMAND's wParam). This class library's own: the
+// edit's modified flag went on or off.
+constexpr UINT EN_MODIFYCHANGE = 0x0400;
 
 // System commands and sizing kinds.
 constexpr UINT SC_CLOSE = 0xF060;

@@ -126,11 +126,12 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const UINT id = message == WM_COMMAND ? LOWORD(wParam) : 0;
+    // A command's entry is found by its id and notification code together.
+    const UINT id = message == WM_COMMAND ? LOWORD(wParam) | (HIWORD(wParam) << 16) : 0;
     if (const AFX_MSGMAP_ENTRY* e = FindEntry(message, id))
         return e->pfnThunk(this, wParam, lParam);
-    // A command nobody in the window handles goes on to the application.
-    if (message == WM_COMMAND) {
+    // A command nobody in the window handles goes on to the application; notifications stay.
+    if (message == WM_COMMAND && HIWORD(wParam) == 0) {
         if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(id)) return 0;
     }
     return DefWindowProc(message, wParam, lParam);
@@ -184,6 +185,14 @@ LRESULT CWnd::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case EM_SCROLLCARET:
             peer->ScrollCaret(id);
             return TRUE;
+        case EM_GETMODIFY:
+            return peer->IsModified(id) ? TRUE : FALSE;
+        case EM_SETMODIFY:
+            peer->SetModified(id, wParam != 0);
+            return 0;
+        case EM_BLANKBYTES:
+            peer->BlankBytes(id, *reinterpret_cast<const std::vector<kowabi::ByteRange>*>(lParam));
+            return TRUE;
         default:
             return 0;
     }
@@ -217,6 +226,10 @@ void CWnd::RawCloseRequest() {
 void CWnd::RawResize(unsigned sizeKind, int clientWidth, int clientHeight) {
     SendMessage(WM_SIZE, sizeKind,
                 MAKELPARAM(static_cast<UINT>(clientWidth), static_cast<UINT>(clientHeight)));
+}
+
+void CWnd::RawModifiedChanged(int id) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(id), EN_MODIFYCHANGE));
 }
 
 void CWnd::RawPaint() {

@@ -79,6 +79,7 @@ class CWnd : public CCmdTarget, public kowabi::WindowEvents {
     void RawResize(unsigned sizeKind, int clientWidth, int clientHeight) override;
     void RawPaint() override;
     void RawDrop(std::vector<std::string> paths) override;
+    void RawModifiedChanged(int id) override;
 
   private:
     LRESULT DefControlProc(UINT message, WPARAM wParam, LPARAM lParam);

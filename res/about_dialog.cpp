@@ -1,5 +1,9 @@
 // Dialog 100, the about box.
 #include "platform/resources.h"
+
+#ifndef KOWABI_VERSION
+#define KOWABI_VERSION "unknown"
+#endif
 #include "platform/win_types.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
@@ -14,7 +18,7 @@ constexpr std::uint32_t kSeparator = WS_CHILD | WS_VISIBLE | SS_WHITEFRAME | SS_
 constexpr ControlTemplate kAboutControls[] = {
     {IDC_STATIC, ControlKind::Static, "", 7, 7, 18, 20, WS_CHILD | WS_VISIBLE | SS_ICON, kUtf8,
      IDR_MAINFRAME},
-    {IDC_STATIC, ControlKind::Static, "Kowabi for Win32 version 1.20", 30, 9, 110, 8,
+    {IDC_STATIC, ControlKind::Static, "Kowabi for Linux version " KOWABI_VERSION, 30, 9, 110, 8,
      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
     {IDC_STATIC, ControlKind::Static, "(C) 2026 The Kowabi developers", 30, 21, 110, 8,
      WS_CHILD | WS_VISIBLE | SS_LEFT},
@@ -34,7 +38,7 @@ constexpr ControlTemplate kAboutControls[] = {
 
 const DialogTemplate kAboutDialog = {
     IDD_ABOUTBOX,
-    "About Kowabi for Win32",
+    "About Kowabi for Linux",
     0,
     0,
     147,

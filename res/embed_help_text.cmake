@@ -1,16 +1,15 @@
-# Writes the help text as code page 932 bytes with CR LF line ends into a C++ source.
-# cmake -DINPUT=help_text.txt -DOUTPUT=help_text_bytes.cpp -DENCODER=kowabi-charsets-encode
-#       -P embed_help_text.cmake
-# The text is kept readable as UTF-8; the program's own encoder converts it, and a character
-# that code page 932 cannot hold stops the build.
-execute_process(COMMAND ${ENCODER} 932 ${INPUT} ${OUTPUT}.cp932
+# Writes the help text as UTF-8 bytes with CR LF line ends into a C++ source.
+# cmake -DINPUT=help_text.txt -DOUTPUT=help_text_bytes.cpp -P embed_help_text.cmake
+# iconv checks the text on the way: a byte sequence that is no UTF-8 stops the build.
+execute_process(COMMAND iconv -f UTF-8 -t UTF-8 ${INPUT}
+  OUTPUT_FILE ${OUTPUT}.checked
   RESULT_VARIABLE failed
   ERROR_VARIABLE error)
 if(failed)
-  message(FATAL_ERROR "${INPUT} could not be written in code page 932: ${error}")
+  message(FATAL_ERROR "${INPUT} is not UTF-8: ${error}")
 endif()
-file(READ ${OUTPUT}.cp932 hex HEX)
-file(REMOVE ${OUTPUT}.cp932)
+file(READ ${OUTPUT}.checked hex HEX)
+file(REMOVE ${OUTPUT}.checked)
 string(REGEX MATCHALL ".." bytes "${hex}")
 set(body "")
 set(count 0)

@@ -79,7 +79,7 @@ int HeadlessBackend::MessageBox(WindowPeer* owner, std::string_view text, std::s
              std::to_string(expected.value));
         return FallbackAnswer(style);
     }
-    return expected.value;
+    return expected.value == kPressEscape ? EscapeAnswer(style) : expected.value;
 }
 
 std::optional<std::string> HeadlessBackend::FileDialog(WindowPeer* owner,

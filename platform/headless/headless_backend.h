@@ -31,10 +31,18 @@ struct ControlState {
     int selStart = 0;
     int selEnd = 0;
     int scrolls = 0;  // EM_SCROLLCARET requests
+    bool modified = false;
     Rect rect;
     // An edit whose template names a code page holds the text the window system's edit
     // would, and is edited as it is; text and selection above follow it.
     std::optional<codec::EditBuffer> document;
+    // What undo (Ctrl+Z) gives back, the last change first: the text before each change and
+    // whether it was modified then. A text set anew starts afresh.
+    struct Undo {
+        std::string bytes;
+        bool modified = false;
+    };
+    std::vector<Undo> undo;
 };
 
 // The clipboard of the edits: the text other programs would get, and the exact bytes of a

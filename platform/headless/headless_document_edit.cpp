@@ -92,6 +92,17 @@ void SetDocumentText(ControlState& c, std::string_view bytes) {
     Sync(c);
 }
 
+void BlankDocumentBytes(ControlState& c, const std::vector<ByteRange>& ranges) {
+    codec::EditBuffer& edit = *c.document;
+    // From the last range back, so the byte positions of the ranges before stay true.
+    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+        edit.SetByteSelection(r->start, r->end);
+        edit.Insert(std::u16string(static_cast<size_t>(r->end - r->start), u' '));
+    }
+    edit.SetByteSelection(0, 0);
+    Sync(c);
+}
+
 void SetDocumentCodePage(ControlState& c, int codePage, bool references) {
     const codec::EditBuffer& old = *c.document;
     const codec::EditCodec to(codePage, references);

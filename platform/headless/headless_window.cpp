@@ -219,17 +219,47 @@ void HeadlessWindow::KeyIntoFocus(int virtualKey) {
         return;
     }
     ControlState* c = FocusedControl();
-    if (c != nullptr && c->document)
-        DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
+    if (c == nullptr || !c->document) return;
+    const ControlState::Undo before{c->text, c->modified};
+    DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
+    if (c->text != before.bytes) {
+        c->undo.push_back(before);
+        Modify(m_backend.Focus().controlId, *c, true);
+    }
+}
+
+void HeadlessWindow::TypeIntoDocument(int id, ControlState& c, const std::string& bytes) {
+    size_t start = 0;
+    while (start <= bytes.size()) {
+        const size_t undo = std::min(bytes.find('\x1A', start), bytes.size());
+        const ControlState::Undo before{c.text, c.modified};
+        DocumentType(c, std::string_view(bytes).substr(start, undo - start),
+                     m_backend.EditClipboardState());
+        if (c.text != before.bytes) {
+            c.undo.push_back(before);
+            Modify(id, c, true);
+        }
+        if (undo < bytes.size()) Undo(id, c);
+        start = undo + 1;
+    }
+}
+
+// As the window system's edit: the last change taken back, with the flag it had before it;
+// a read-only edit takes nothing back.
+void HeadlessWindow::Undo(int id, ControlState& c) {
+    if (c.readOnly || c.undo.empty()) return;
+    const ControlState::Undo step = c.undo.back();
+    c.undo.pop_back();
+    SetDocumentText(c, step.bytes);
+    Modify(id, c, step.modified);
 }
 
 void HeadlessWindow::TypeIntoFocus(const std::string& bytes) {
     ControlState* c = FocusedControl();
-    if (c != nullptr && c->document) {
-        DocumentType(*c, bytes, m_backend.EditClipboardState());
-        return;
-    }
+    const int id = m_backend.Focus().controlId;
+    if (c != nullptr && c->document) return TypeIntoDocument(id, *c, bytes);
     if (c == nullptr || c->readOnly) return;  // a read-only edit refuses typing
+    Modify(id, *c, true);
     const auto len = static_cast<int>(c->text.size());
     const int start = std::clamp(std::min(c->selStart, c->selEnd), 0, len);
     const int end = std::clamp(std::max(c->selStart, c->selEnd), 0, len);
@@ -250,6 +280,9 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
         return;
     }
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
+        // A text set anew is no change of the user's: the flag goes off, undo starts afresh.
+        it->second.undo.clear();
+        Modify(id, it->second, false);
         if (it->second.document) {
             SetDocumentText(it->second, text);
             return;
@@ -257,6 +290,31 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
         it->second.text = std::string(text);
         it->second.selStart = it->second.selEnd = 0;
     }
+}
+
+void HeadlessWindow::Modify(int id, ControlState& c, bool modified) {
+    if (c.modified == modified) return;
+    c.modified = modified;
+    m_events.RawModifiedChanged(id);
+}
+
+bool HeadlessWindow::IsModified(int id) const {
+    const auto it = m_state->controls.find(id);
+    return it != m_state->controls.end() && it->second.modified;
+}
+
+void HeadlessWindow::SetModified(int id, bool modified) {
+    if (auto it = m_state->controls.find(id); it != m_state->controls.end())
+        Modify(id, it->second, modified);
+}
+
+void HeadlessWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
+    const auto it = m_state->controls.find(id);
+    if (it == m_state->controls.end() || !it->second.document || ranges.empty()) return;
+    ControlState& c = it->second;
+    c.undo.push_back({c.text, c.modified});
+    BlankDocumentBytes(c, ranges);
+    Modify(id, c, true);
 }
 
 std::string HeadlessWindow::Text(int id) const {

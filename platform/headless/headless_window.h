@@ -22,6 +22,9 @@ class HeadlessWindow : public WindowPeer {
     void SetCodePage(int id, int codePage, bool references) override;
     void SetSelection(int id, int start, int end) override;
     void ScrollCaret(int id) override;
+    bool IsModified(int id) const override;
+    void SetModified(int id, bool modified) override;
+    void BlankBytes(int id, const std::vector<ByteRange>& ranges) override;
     void Move(int id, Rect r, bool repaint) override;
     Rect ControlRect(int id) const override;
     void SetFocus(int id) override;
@@ -43,6 +46,11 @@ class HeadlessWindow : public WindowPeer {
     void KeyIntoFocus(int virtualKey);
     void TypeIntoFocus(const std::string& bytes);
     ControlState* FocusedControl();
+    // The flag set or cleared, and the window told when it flips.
+    void Modify(int id, ControlState& c, bool modified);
+    // Typing into a document edit, a step to undo for each piece that changed it.
+    void TypeIntoDocument(int id, ControlState& c, const std::string& bytes);
+    void Undo(int id, ControlState& c);
     const ControlTemplate* Template(int id) const;
 
     HeadlessBackend& m_backend;

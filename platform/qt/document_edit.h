@@ -34,6 +34,7 @@ class DocumentEdit : public QPlainTextEdit {
     // The same bytes shown again in another code page; the caret and the selection keep
     // their byte positions, so the caret stays on its line. Undo starts afresh.
     void SetCodePage(int codePage, bool references = false);
+    void BlankBytes(const std::vector<std::pair<int, int>>& ranges);  // document_edit_replace.cpp
 
   protected:
     bool event(QEvent* e) override;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "platform/qt/qt_icon.h"
@@ -130,6 +131,7 @@ QtControl::QtControl(const ControlTemplate& control, QWidget* parent, const Dial
                           units.ToPixelsX(control.cx), units.ToPixelsY(control.cy));
     if (control.text != nullptr && control.iconId == 0) SetText(control.text);
     if (control.kind == ControlKind::Edit) SetReadOnly((control.style & ES_READONLY) != 0);
+    SetModified(false);  // as it was made, whatever building it took
     m_widget->setVisible((control.style & WS_VISIBLE) != 0);
     // Greyed, out of reach of the focus, the mouse and the keyboard.
     if (control.style & WS_DISABLED) m_widget->setEnabled(false);
@@ -167,20 +169,56 @@ DocumentEdit* QtControl::Document() const {
 }
 
 void QtControl::SetText(std::string_view text) {
-    if (DocumentEdit* document = Document()) {
-        document->SetBytes(text);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        const bool before = IsModified();
+        m_quiet = true;
+        if (DocumentEdit* document = Document()) {
+            document->SetBytes(text);
+        } else {
+            plain->setPlainText(ToWidget(text));
+        }
+        // A text set anew is unmodified, as the original's edits have it.
+        plain->document()->setModified(false);
+        m_quiet = false;
+        if (before && m_modifiedChanged) m_modifiedChanged();
         return;
     }
     const QString shown = ToWidget(text);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        edit->setPlainText(shown);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
         edit->setText(shown);
     } else if (auto* button = qobject_cast<QPushButton*>(m_widget)) {
         button->setText(shown);
     } else if (auto* label = qobject_cast<QLabel*>(m_widget)) {
         label->setText(shown);
     }
+}
+
+bool QtControl::IsModified() const {
+    auto* edit = qobject_cast<QPlainTextEdit*>(m_widget);
+    return edit != nullptr && edit->document()->isModified();
+}
+
+void QtControl::SetModified(bool modified) {
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget))
+        edit->document()->setModified(modified);
+}
+
+void QtControl::WatchModified(std::function<void()> changed) {
+    m_modifiedChanged = std::move(changed);
+    auto* edit = qobject_cast<QPlainTextEdit*>(m_widget);
+    if (edit == nullptr) return;
+    QObject::connect(edit->document(), &QTextDocument::modificationChanged, edit, [this] {
+        if (!m_quiet && m_modifiedChanged) m_modifiedChanged();
+    });
+}
+
+void QtControl::BlankBytes(const std::vector<ByteRange>& ranges) {
+    DocumentEdit* document = Document();
+    if (document == nullptr || ranges.empty()) return;
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(ranges.size());
+    for (const ByteRange& r : ranges) spans.emplace_back(r.start, r.end);
+    document->BlankBytes(spans);
 }
 
 std::string QtControl::Text() const {
@@ -207,7 +245,12 @@ void QtControl::SetCodePage(int codePage, bool references) {
     // Characters typed from now on are of the new page (the scenario player reads it here).
     m_widget->setProperty("kowabiCodePage", codePage);
     if (DocumentEdit* document = Document()) {
+        // The same text in another page is no change, and no change is forgotten by it.
+        const bool modified = IsModified();
+        m_quiet = true;
         document->SetCodePage(codePage, references);
+        SetModified(modified);
+        m_quiet = false;
     } else if (m_codec) {
         const std::string bytes = Text();
         m_codec.emplace(codePage, references);

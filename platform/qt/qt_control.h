@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/qt/document_edit.h"
@@ -36,6 +38,12 @@ class QtControl {
     // Byte positions of Text(); the caret goes to `end`.
     void SetSelection(int start, int end);
     void ScrollCaret();
+    // A multi-line edit's modified flag (its document's), and the blanking of byte ranges.
+    bool IsModified() const;
+    void SetModified(bool modified);
+    void BlankBytes(const std::vector<ByteRange>& ranges);
+    // `changed` hears every flip of the modified flag, once, after the call that made it.
+    void WatchModified(std::function<void()> changed);
     // A label's mnemonic moves the focus to the control after it, as on the original platform.
     void SetBuddy(const QtControl& next);
 
@@ -49,6 +57,8 @@ class QtControl {
     int m_id;
     QWidget* m_widget;
     std::optional<EditCodec> m_codec;  // a control with a code page that is no DocumentEdit
+    std::function<void()> m_modifiedChanged;
+    bool m_quiet = false;  // the text is being set anew: its passing states are not told
 };
 
 }  // namespace kowabi::qt

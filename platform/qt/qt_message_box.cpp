@@ -89,6 +89,8 @@ int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capti
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
     box.setWindowFlags(flags);
+    // Enter takes the second button where the question is one of risk.
+    if ((style & MB_DEFMASK) == MB_DEFBUTTON2) box.setDefaultButton(QMessageBox::No);
     box.exec();
     return ResultOf(box.standardButton(box.clickedButton()));
 }

@@ -62,11 +62,12 @@ void QtWindow::CreateControls(const DialogTemplate& dialog) {
         // What its text is in, for whoever types into it from outside the class library.
         control->Widget()->setProperty("kowabiCodePage", c.codePage);
         m_dialog->Watch(control->Widget());
+        const int id = c.id;
         if (auto* button = qobject_cast<QPushButton*>(control->Widget())) {
-            const int id = c.id;
             QObject::connect(button, &QPushButton::clicked, m_dialog,
                              [&events, id] { events.RawCommand(id); });
         }
+        control->WatchModified([&events, id] { events.RawModifiedChanged(id); });
         if (!m_controls.empty()) m_controls.back()->SetBuddy(*control);
         m_controls.push_back(std::move(control));
     }
@@ -128,6 +129,19 @@ ControlText QtWindow::ReadText(int id) const {
 
 void QtWindow::SetCodePage(int id, int codePage, bool references) {
     if (QtControl* c = Find(id)) c->SetCodePage(codePage, references);
+}
+
+bool QtWindow::IsModified(int id) const {
+    const QtControl* c = Find(id);
+    return c != nullptr && c->IsModified();
+}
+
+void QtWindow::SetModified(int id, bool modified) {
+    if (QtControl* c = Find(id)) c->SetModified(modified);
+}
+
+void QtWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
+    if (QtControl* c = Find(id)) c->BlankBytes(ranges);
 }
 
 void QtWindow::SetReadOnly(int id, bool readOnly) {

@@ -36,6 +36,9 @@ class QtWindow : public WindowPeer {
     void SetCodePage(int id, int codePage, bool references) override;
     void SetSelection(int id, int start, int end) override;
     void ScrollCaret(int id) override;
+    bool IsModified(int id) const override;
+    void SetModified(int id, bool modified) override;
+    void BlankBytes(int id, const std::vector<ByteRange>& ranges) override;
     void Move(int id, Rect r, bool repaint) override;
     Rect ControlRect(int id) const override;
     void SetFocus(int id) override;

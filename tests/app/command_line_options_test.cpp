@@ -66,11 +66,11 @@ TEST_F(CommandLineOptionsTest, VersionShowsTheVersionAndTheBuildStamp) {
     EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
 }
 
-// Before the window system, Qt's own options are still there: only a request is answered.
+// Before the window system (the entry point has taken Qt's own options off) and after.
 TEST_F(CommandLineOptionsTest, AWrongOptionIsNamedOnStandardErrorWithExitTwo) {
-    EXPECT_EQ(Run({"--bogus"}, true).code, -1) << "left for after the window system";
-    for (const char* option : {"--bogus", "-x"}) {
-        const Answer a = Run({option, "file"});
+    for (const auto& [option, early] : {std::pair{"--bogus", true}, std::pair{"--bogus", false},
+                                        std::pair{"-x", true}, std::pair{"-x", false}}) {
+        const Answer a = Run({option, "file"}, early);
         EXPECT_EQ(a.code, 2);
         EXPECT_EQ(a.out, "");
         EXPECT_EQ(a.err, "kowabi: unknown option '" + std::string(option) +

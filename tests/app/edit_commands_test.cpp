@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "platform/clipboard.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
@@ -45,7 +46,11 @@ TEST_P(NewTest, AsksAndOnYesForgetsTheFileAndEmptiesTheWindow) {
     if (*row.typed) backend.FocusControl(IDC_TEXT).Type(row.typed);
     backend.Then([&] { before = Edit().text; });
     backend.Command(ID_FILE_NEW);
-    AskNew(backend, row.answer);
+    // A changed text's question stands for New's own.
+    if (*row.typed)
+        backend.ExpectBox(kowabi::res::kMsgAskSaveChangesNoFile, row.answer);
+    else
+        AskNew(backend, row.answer);
     backend.Then([&] {
         EXPECT_EQ(Main().m_strFilePath, row.cleared ? "" : path.c_str());
         // The document member keeps what the command read; only the window is emptied.
@@ -64,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, NewTest,
     ::testing::Values(NewRow{"FileYes", "a=1\n", false, "", IDYES, true},
                       NewRow{"FileNo", "a=1\n", false, "", IDNO, false},
-                      NewRow{"TypedTextYes", "", false, "typed", IDYES, true},
+                      NewRow{"TypedTextNotSavedIsDropped", "", false, "typed", IDNO, true},
                       NewRow{"ReadOnlyYesEmptiesAndStaysReadOnly", "a=1\n", true, "", IDYES, true}),
     [](const ::testing::TestParamInfo<NewRow>& info) { return std::string(info.param.name); });
 
@@ -102,7 +107,7 @@ TEST_F(AppTest, CopyHandsOverACharacterThePageCannotHoldAsItself) {
     backend.Then([&] { backend.EditClipboardState() = {u"\U00020BB7", "", 0}; });
     backend.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
     backend.Command(ID_EDIT_COPY);
-    backend.Command(IDOK);
+    backend.Command(IDOK).ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({path.string()});
     EXPECT_EQ(backend.Clipboard().text, "a=1?\r\n");
     ASSERT_EQ(backend.Clipboard().unheld.size(), 1u);
@@ -150,7 +155,8 @@ TEST_F(AppTest, HtmlTagCutBlanksTheTagsOfTheWindowEvenReadOnly) {
     RunProgram({path.string()});
     EXPECT_EQ(Edit().text, blanked);
     EXPECT_TRUE(Edit().readOnly);
-    EXPECT_EQ(MainWindow().Title(), "Kowabi - page.txt");
+    // The blanking is a change (undo takes it back), though read-only mode asks nothing on Exit.
+    EXPECT_EQ(MainWindow().Title(), "*Kowabi - page.txt");
     EXPECT_TRUE(backend.Boxes().empty());
 }
 

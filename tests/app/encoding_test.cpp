@@ -6,9 +6,12 @@
 #include "app_fixture.h"
 #include "platform/clipboard.h"
 #include "res/resource_ids.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
+
+using kowabi::res::kCaptionSaveChanges;
 
 struct Twin {
     const char* name;
@@ -92,7 +95,9 @@ TEST_F(EncodingTest, AChoiceShowsTheSameBytesAndHoldsForLaterLoadsUntilAuto) {
     backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");  // an edit before the choice
     backend.Command(ID_WINDOW_ENCODING_UTF8).Then(note);
     backend.Then([&] { profileAfterChoice = ReadProfile(); });
-    backend.Command(ID_FILE_RELOAD).Then(note);  // still UTF-8, though the bytes are not
+    // The typed x is offered for saving first, and dropped.
+    backend.Command(ID_FILE_RELOAD).ExpectBox("", IDNO, kCaptionSaveChanges).Then(note);
+    // still UTF-8, though the bytes are not
     backend.Command(ID_WINDOW_ENCODING_AUTO).Then(note);
     backend.Command(IDOK);
     RunProgram({path.string()});
@@ -110,7 +115,8 @@ TEST_F(EncodingTest, TheFirstSwitchKeepsTheEditsAsBytes) {
     const auto path = WriteFile("form.txt", "t=%93%FA\n");
     backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
     backend.Command(ID_WINDOW_ENCODING_EUC_JP);
-    backend.Command(IDOK);
+    // Another page shows the same bytes: the typed x is still a change to offer for saving.
+    backend.Command(IDOK).ExpectBox("", IDNO, kCaptionSaveChanges);
     RunProgram({path.string()});
     EXPECT_EQ(Edit().text, "t=\x93\xFAx\r\n");  // End: of the line
     EXPECT_EQ(Edit().document->Codec().CodePage(), 20932);

@@ -5,6 +5,7 @@
 #include "app/build_stamp.h"
 #include "app_fixture.h"
 #include "res/help_text.h"
+#include "res/templates.h"
 
 namespace kowabi::testing {
 namespace {
@@ -36,7 +37,8 @@ TEST_F(AppTest, AboutShowsTheBuildStampOfTheStartInItsGreyedEdit) {
         backend.Then([&] {
             const headless::WindowState* about = backend.Window(IDD_ABOUTBOX);
             ASSERT_NE(about, nullptr);
-            EXPECT_EQ(about->Title(), "About Kowabi for Win32");
+            EXPECT_EQ(about->Title(), "About Kowabi for Linux");
+
             stamps.push_back(about->controls.at(IDC_BUILD_STAMP).text);
             // The focus is on OK, never on the stamp.
             EXPECT_EQ(backend.Focus().controlId, IDOK);
@@ -51,6 +53,15 @@ TEST_F(AppTest, AboutShowsTheBuildStampOfTheStartInItsGreyedEdit) {
     EXPECT_THAT(stamps[0],
                 ::testing::MatchesRegex("KOWABI [A-Za-z0-9_]{3} [ 0-9][0-9] [0-9]{4} [0-9:]{8}"));
     EXPECT_EQ(backend.Window(IDD_ABOUTBOX)->result, IDOK);
+}
+
+// One version everywhere: the about box names the one `kowabi --version` prints.
+TEST(AboutBox, NamesThisProgramAndItsVersion) {
+    std::vector<std::string> texts;
+    for (const ControlTemplate& c : res::kAboutDialog.controls)
+        if (c.text != nullptr && *c.text != '\0') texts.emplace_back(c.text);
+    EXPECT_THAT(texts, ::testing::Contains("Kowabi for Linux version " KOWABI_TEST_VERSION));
+    EXPECT_STREQ(res::kAboutDialog.caption, "About Kowabi for Linux");
 }
 
 TEST_F(AppTest, TheBuildStampTakesNoFocus) {

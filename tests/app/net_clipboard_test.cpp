@@ -133,17 +133,18 @@ TEST_F(NetTest, EnterInTheQuestionPressesTheFocusedButton) {
     EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
 }
 
-TEST_F(NetTest, GetWithNoFileSetAndTheSettingCancelledShowsBothMessages) {
+// With still no file once the setting is cancelled, the command ends there.
+TEST_F(NetTest, GetWithNoFileSetAndTheSettingCancelledEnds) {
     SetEditText("kept");
     backend.Command(ID_NET_GET);
     backend.ExpectBox(kSetFirst, IDOK, "kowabi", MB_OK);
     backend.Command(IDCANCEL);  // the setting dialog
-    backend.ExpectBox(CannotOpen(""), IDOK);
     backend.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
-    EXPECT_EQ(Edit().text, "kept");  // the edit keeps its text; the document is empty
+    EXPECT_EQ(MainWindow().Title(), "Kowabi");
+    EXPECT_EQ(Edit().text, "kept");
     EXPECT_EQ(backend.Window(IDD_NET_FILE)->result, IDCANCEL);
+    EXPECT_EQ(backend.Boxes().size(), 1u);
 }
 
 TEST_F(NetTest, GetOfAMissingFileNamesItAndStillSetsTheTitle) {
@@ -224,7 +225,7 @@ TEST_F(NetTest, AnEmptiedPathIsStoredAndTheNextSetAsksForItAgain) {
     UseNetworkFile(net.string());
     backend.Command(ID_NET_SETTING).FocusControl(IDC_TEXT);
     backend.Then([] { CWnd::GetFocus()->SetWindowText(""); }).Command(IDOK);
-    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL).Command(IDC_NET_CANCEL);
+    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
     backend.Command(IDOK);
     RunProgram();
     EXPECT_EQ(StoredNetworkFile(), "");
@@ -260,11 +261,15 @@ TEST_F(NetTest, ViewOfAMissingFileNamesItAndTheButtonsStillWork) {
     EXPECT_TRUE(backend.Boxes()[0].owned);
 }
 
-TEST_F(NetTest, ViewWithNoPathShowsEmptyBrackets) {
+// Set with no path, whether the setting is cancelled or given an empty one: no question
+// about writing nowhere follows.
+TEST_F(NetTest, SetWithStillNoPathEndsBeforeTheQuestion) {
     backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
-    backend.Command(IDC_NET_VIEW).ExpectBox(CannotOpen(""));
-    backend.Command(IDC_NET_CANCEL).Command(IDOK);
+    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDOK);  // the empty field
+    backend.Command(IDOK);
     RunProgram();
+    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE), nullptr);
+    EXPECT_EQ(backend.Window(IDD_NET_FILE)->result, IDOK);
 }
 
 // A link at the network path that someone else made is not followed, by any of the three

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app_fixture.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
@@ -179,7 +180,8 @@ TEST_F(QuickSaveTest, TextWithoutACurrentFileTargetsTheFolderAndFails) {
     backend.Command(IDOK);
     backend.ExpectBox("ファイル [" + out + "/] が開けません.", IDOK);
     backend.Then([&] { EXPECT_TRUE(Main().m_strFilePath.IsEmpty()); });
-    backend.Command(IDOK);
+    // The text was written nowhere: it is still a change.
+    backend.Command(IDOK).ExpectBox(kowabi::res::kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
 }
 

@@ -3,9 +3,12 @@
 
 #include "app/build_stamp.h"
 #include "app_fixture.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
+
+using kowabi::res::kMsgAskSaveChangesNoFile;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -91,8 +94,9 @@ TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
         for (int i = 0; i < c.toggles; ++i) backend.Command(ID_WINDOW_READ_ONLY);
         backend.FocusControl(IDC_TEXT).Type("x");
         c.closeBox ? backend.CloseBox() : backend.Command(IDOK);
-        RunProgram();
         const bool readOnly = c.toggles % 2 == 1;
+        if (!readOnly) backend.ExpectBox(kMsgAskSaveChangesNoFile, IDNO);  // the typed x
+        RunProgram();
         EXPECT_EQ(Edit().readOnly, readOnly);
         EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked, readOnly);
         EXPECT_EQ(Edit().text, readOnly ? "" : "x");

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app_fixture.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
@@ -52,6 +53,7 @@ struct SaveCommand {
     std::function<void(UnheldSaveTest&, headless::HeadlessBackend&)> run;  // up to the question
     std::string UnheldSaveTest::*target;
     bool hex;
+    bool ownFile = true;  // it writes the document's own file, which then holds no changes
 };
 
 const SaveCommand kCommands[] = {
@@ -67,9 +69,9 @@ const SaveCommand kCommands[] = {
      },
      &UnheldSaveTest::start, false},
     {"QuickSave", [](auto&, auto& b) { b.Command(ID_FILE_QUICK_SAVE).Command(IDOK); },
-     &UnheldSaveTest::quick, false},
+     &UnheldSaveTest::quick, false, false},
     {"NetSet", [](auto&, auto& b) { b.Command(ID_NET_SET).Command(IDC_NET_OK); },
-     &UnheldSaveTest::net, false},
+     &UnheldSaveTest::net, false, false},
 };
 
 struct Answer {
@@ -99,12 +101,14 @@ TEST_P(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays) {
     command.run(*this, backend);
     backend.ExpectBox(Question(target, "Shift-JIS", 2, "𠮷 U+20BB7"), answer.answer,
                       "書けない文字の確認", MB_YESNOCANCEL | MB_ICONQUESTION);
+    const bool changed = !command.ownFile || answer.answer == IDCANCEL;
     backend.Command(IDOK);
+    if (changed) backend.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({start});
     const std::string written = command.hex ? answer.hex : answer.plain;
     EXPECT_EQ(ReadBytes(target), written.empty() ? before : written);
     if (written.empty()) {
-        EXPECT_EQ(MainWindow().Title(), "Kowabi - start.txt");
+        EXPECT_EQ(MainWindow().Title(), "*Kowabi - start.txt");
     }
     EXPECT_EQ(Edit().text, "s=1??\r\n");  // the edit keeps the characters, whatever was written
 }
@@ -125,10 +129,13 @@ TEST_P(EachCommand, AsksNothingWhenEveryCharacterFits) {
     Paste(u"日本");
     command.run(*this, backend);
     backend.Command(IDOK);
+    if (!command.ownFile) backend.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({start});
     EXPECT_EQ(ReadBytes(this->*command.target),
               command.hex ? "%73%3D%31%93%FA%96%7B\r\n" : "s=1\x93\xFA\x96\x7B\r\n");
-    EXPECT_EQ(backend.Boxes().size(), std::string(command.name) == "OverWrite" ? 1u : 0u);
+    // Over Write's own question, and the question at exit of a text still changed.
+    EXPECT_EQ(backend.Boxes().size(),
+              std::string(command.name) == "OverWrite" || !command.ownFile ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EachCommand, ::testing::ValuesIn(kCommands),

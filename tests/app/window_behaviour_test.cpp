@@ -2,14 +2,17 @@
 #include <gmock/gmock.h>
 
 #include "app_fixture.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
 
+using kowabi::res::kMsgAskSaveChangesNoFile;
+
 TEST_F(AppTest, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
     backend.FocusControl(IDC_TEXT).Type("abc").Key(VK_ESCAPE);
     backend.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
-    backend.CloseBox();
+    backend.CloseBox().ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
     EXPECT_EQ(Edit().text, "abc");
     EXPECT_EQ(MainWindow().result, IDCANCEL);
@@ -17,7 +20,7 @@ TEST_F(AppTest, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
 
 TEST_F(AppTest, EnterInTheEditIsALineEndNotAClose) {
     backend.FocusControl(IDC_TEXT).Type("a").Key(VK_RETURN).Type("b");
-    backend.Command(IDOK);
+    backend.Command(IDOK).ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
     EXPECT_EQ(Edit().text, "a\r\nb");
     EXPECT_EQ(MainWindow().result, IDOK);

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app_flow_fixture.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
+
+using kowabi::res::kCaptionSaveChanges;
+using kowabi::res::kMsgAskSaveChangesNoFile;
 
 using StartupFlows = AppFlowTest;
 
@@ -33,7 +37,8 @@ TEST_P(StartupFlows, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
         .FocusControl(IDC_TEXT)
         .Type("X")  // where the caret is
         .Then([&] { typed = EditText(); })
-        .Drop({other.string()})  // drops are accepted once the window is up
+        .Drop({other.string()})                    // drops are accepted once the window is up
+        .ExpectBox("", IDNO, kCaptionSaveChanges)  // the typed X is dropped
         .Then([&] { dropped = Title(); })
         .Command(IDOK);
     RunProgram({path.string()});
@@ -107,8 +112,9 @@ TEST_P(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
             text = EditText();
         });
         c.closeBox ? Script().CloseBox() : Script().Command(IDOK);
-        RunProgram();
         const bool readOnly = c.toggles % 2 == 1;
+        if (!readOnly) Script().ExpectBox(kMsgAskSaveChangesNoFile, IDNO);  // the typed x
+        RunProgram();
         ASSERT_TRUE(item.has_value());
         EXPECT_EQ(item->checked, readOnly);
         EXPECT_EQ(text, readOnly ? "" : "x");

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app_flow_fixture.h"
+#include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
+
+using kowabi::res::kMsgAskSaveChangesNoFile;
 
 using WindowFlows = AppFlowTest;
 
@@ -14,7 +17,7 @@ TEST_P(WindowFlows, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
     std::string text;
     Script().FocusControl(IDC_TEXT).Type("abc").Key(VK_ESCAPE);
     Script().Then([&] { text = EditText(); });  // still open: this step runs in it
-    Script().CloseBox();
+    Script().CloseBox().ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
     EXPECT_EQ(text, "abc");
 }
@@ -23,6 +26,7 @@ TEST_P(WindowFlows, EnterInTheEditIsALineEndNotAClose) {
     std::string text;
     Script().FocusControl(IDC_TEXT).Type("a").Key(VK_RETURN).Type("b");
     Script().Then([&] { text = EditText(); }).Command(IDOK);
+    Script().ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
     EXPECT_EQ(text, "a\r\nb");
 }

@@ -291,6 +291,34 @@ closes_by_alt_f4() {
     ends_cleanly
 }
 
+# Sets `found` to a window of the program itself (run through a wrapper or not) that is not
+# the main window.
+question_window() {
+    local w
+    found=''
+    for w in $(windows_of "$win_pid"); do
+        [[ $w == "$main_win" ]] && continue
+        found=$w
+        return 0
+    done
+    return 1
+}
+
+# After a close of a window whose text changed: the question about saving it shows, and its
+# No (the key n) ends the program.
+ends_after_no() {
+    wait_until 5 'the question about the changed text' question_window || return 1
+    activate "$found" || return 1
+    xdotool key n
+    ends_cleanly
+}
+
+closes_by_alt_f4_after_no() {
+    activate "$main_win" || return 1
+    xdotool key alt+F4
+    ends_after_no
+}
+
 # profile_holds VALUE: the profile's [Kowabi] ReadOnly is VALUE.
 profile_holds() {
     local file value

@@ -102,7 +102,7 @@ closes_by_exit() {
     xdotool key alt+f
     wait_until 5 'the File menu to open' has_popup "$prog_pid" || return 1
     xdotool key x
-    ends_cleanly
+    ends_after_no
 }
 
 closes_by_close_box() {
@@ -180,7 +180,7 @@ example_start() {
     check 'with ReadOnly=1 stored, typing does nothing from the start' starts_read_only ||
         return 1
     check 'Window > Read only again: typing goes into the edit' read_only_off || return 1
-    check 'File > Exit ends the program' closes_by_exit || return 1
+    check 'File > Exit asks about the typed text; No ends the program' closes_by_exit || return 1
     check 'the profile then holds ReadOnly=0' profile_holds 0
 }
 

@@ -111,7 +111,7 @@ options_without_display() {
         return 1
     }
     rc=0
-    out=$("$program" --bogus 2>&1 >/dev/null) || rc=$?
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --bogus 2>&1 >/dev/null) || rc=$?
     [[ $rc == 2 && $out == "kowabi: unknown option '--bogus'"* ]] || {
         why="--bogus exited with $rc and said: $out"
         return 1
@@ -127,8 +127,8 @@ scenario() {
     check 'Help > Help opens "Text View"' dialog_opens h h 'Text View' || return 1
     check 'a picture of the help text' save_shot "$dialog_win" "$help_shot" || return 1
     check 'Escape closes the help' escape_closes_dialog || return 1
-    check 'Help > About opens "About Kowabi for Win32"' \
-        dialog_opens h a 'About Kowabi for Win32' || return 1
+    check 'Help > About opens "About Kowabi for Linux"' \
+        dialog_opens h a 'About Kowabi for Linux' || return 1
     check 'a picture of the about box' save_shot "$dialog_win" "$about_shot" || return 1
     check 'Tab never leaves OK: Enter closes the about box' about_keeps_focus_on_ok || return 1
     check 'File > Quick Save opens "Kowabi Quick Save"' \

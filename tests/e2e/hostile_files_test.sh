@@ -41,7 +41,7 @@ unreadable_start() {
     # An empty edit copies nothing, so what is typed must then be all it holds.
     type_text 'z'
     check "$name: the document is empty" copied_is 'z' || return 1
-    check "$name: Alt+F4 ends the program" closes_by_alt_f4
+    check "$name: Alt+F4 asks about the typed text; No ends the program" closes_by_alt_f4_after_no
 }
 
 pipe_start() {

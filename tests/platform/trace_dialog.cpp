@@ -13,6 +13,7 @@ ON_WM_PAINT()
 ON_COMMAND(kApply, OnApply)
 ON_COMMAND(kQuit, OnQuit)
 ON_COMMAND(kChoiceTwo, OnChoice)
+ON_EN_MODIFYCHANGE(kDocument, OnDocumentModifyChange)
 END_MESSAGE_MAP()
 
 TraceDialog::TraceDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
@@ -57,6 +58,11 @@ void TraceDialog::OnPaint() {
 
 void TraceDialog::OnApply() {
     Trace() += "apply;";
+}
+
+void TraceDialog::OnDocumentModifyChange() {
+    const LRESULT modified = GetDlgItem(kDocument)->SendMessage(EM_GETMODIFY);
+    Trace() += modified ? "modify 1;" : "modify 0;";
 }
 
 void TraceDialog::OnQuit() {

@@ -29,6 +29,7 @@ class TraceDialog : public CDialog {
     void OnApply();                               // "apply;"
     void OnChoice();                              // "choice;"
     void OnQuit();
+    void OnDocumentModifyChange();  // "modify 1;" or "modify 0;": the flag as it is now
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,8 +1,8 @@
-// The help text, byte for byte: 86 lines in code page 932, each ended by CR LF.
+// The help text, byte for byte: 116 lines of UTF-8, each ended by CR LF. It is written out in
+// full here so that any change to it is made twice, on purpose.
 #include "res/help_text.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <set>
 #include <string>
@@ -10,112 +10,149 @@
 
 namespace {
 
+constexpr int kLineCount = 116;
+
 struct Line {
     int number;
     int indent;
-    const char* text;  // UTF-8 here; the program holds it in code page 932
+    const char* text;
 };
 
-// Every line that is not empty; all others of the 86 are empty.
+// Every line that is not empty; all others are empty.
 const Line kLines[] = {
-    {3, 4, "Kowabi for Win32 HELP"},
+    {3, 4, "Kowabi for Linux HELP"},
     {6, 0, "[File] ファイル関連のトップメニュー"},
     {8, 0, "[New]"},
     {9, 2, "ウインドウのデータを消去し、新規作成します。"},
     {10, 2, "ウインドウにデータが無い場合は何も起きません。"},
-    {12, 0, "[Open]"},
-    {13, 2, "変換するファイルを読み込みます。"},
-    {14, 2, "ファイル選択画面で読み込みファイルを選択します。"},
-    {15, 2,
+    {11, 2, "テキストを変更していれば、先に保存するかどうかを確認します。"},
+    {13, 0, "[Open]"},
+    {14, 2, "変換するファイルを読み込みます。"},
+    {15, 2, "ファイル選択画面で読み込みファイルを選択します。"},
+    {16, 2,
      "このメニューを選ぶときにSHIFTキーが押下されていると、読み込み時に変換するか無変換か選べます"
      "。"},
-    {17, 0, "[Reload]"},
-    {18, 2, "一度読み込んだファイルをもう一度読み込みます。"},
-    {19, 2, "まだファイルを読み込んでいない状態や、新規作成したばかりの状態では何も起きません"},
-    {21, 0, "[Save]"},
-    {22, 2, "ウインドウにあるデータを保存します。"},
-    {23, 2, "ファイル選択画面で保存ファイルを選択します。"},
-    {25, 0, "[Save (Hex)]"},
-    {26, 2,
+    {18, 0, "[Reload]"},
+    {19, 2, "一度読み込んだファイルをもう一度読み込みます。"},
+    {20, 2, "まだファイルを読み込んでいない状態や、新規作成したばかりの状態では何も起きません"},
+    {22, 0, "[Save]"},
+    {23, 2, "ウインドウにあるデータを保存します。"},
+    {24, 2, "ファイル選択画面で保存ファイルを選択します。"},
+    {26, 0, "[Save (Hex)]"},
+    {27, 2,
      "ウィンドウに表示されているデータをファイルに保存します。上の [Save] "
      "と違う点は、保存する際にテキストを16進数の文字列に変換して保存するという点です。例えば「A」で"
      "あれば「%41」になります。"},
-    {28, 0, "[Quick Save]"},
-    {29, 2, "指定したフォルダへ保存します。"},
-    {30, 2, "ある程度、保存先を固定したい場合に使うと便利です。"},
-    {31, 2, "ファイル名は自動的に読み込んだファイル名が付きます。"},
-    {33, 0, "[Over Write]"},
-    {34, 2, "ウインドウのデータをファイルへ上書きします。"},
-    {35, 2, "まだファイルを読み込んでいない場合や、一度も保存していない状態では何も起きません。"},
-    {37, 0, "[Source View]"},
-    {38, 2, "読み込み元のファイルを見ます。"},
-    {39, 2, "まだファイルを読み込んでいない場合や、一度も保存していない状態では何も起きません。"},
-    {41, 0, "[Exit]"},
-    {42, 2, "Kowabiを終了します。"},
-    {44, 0, "[Edit] クリップボードへの転送などのトップメニュー"},
-    {46, 0, "[Copy]"},
-    {47, 2,
+    {29, 0, "[Quick Save]"},
+    {30, 2, "指定したフォルダへ保存します。"},
+    {31, 2, "ある程度、保存先を固定したい場合に使うと便利です。"},
+    {32, 2, "ファイル名は自動的に読み込んだファイル名が付きます。"},
+    {34, 0, "[Over Write]"},
+    {35, 2, "ウインドウのデータをファイルへ上書きします。"},
+    {36, 2, "まだファイルを読み込んでいない場合や、一度も保存していない状態では何も起きません。"},
+    {37, 2,
+     "ファイルが大きくて途中までしか読み込めなかった場合は、上書きするとウインドウに無い残りの部分"
+     "が失われることを確認します（既定は「いいえ」）。"},
+    {39, 0, "[Source View]"},
+    {40, 2, "読み込み元のファイルを見ます。"},
+    {41, 2, "まだファイルを読み込んでいない場合や、一度も保存していない状態では何も起きません。"},
+    {43, 0, "[Exit]"},
+    {44, 2, "Kowabiを終了します。"},
+    {45, 2,
+     "テキストを変更していれば、先に保存するかどうかを確認します。ウインドウを閉じるときも同じです"
+     "。"},
+    {47, 0, "[Edit] クリップボードへの転送などのトップメニュー"},
+    {49, 0, "[Copy]"},
+    {50, 2,
      "ウインドウのデータをクリップボードへコピーします。ウインドウのデータが空でもコピーします。"},
-    {49, 0, "[Net] 簡易ネットワーククリップボードのトップメニュー"},
-    {51, 0, "[Get]"},
-    {52, 2, "ネットワーククリップボードのデータを参照します。"},
-    {54, 0, "[Set]"},
-    {55, 2, "ネットワーククリップボードにデータを転送します。"},
-    {57, 0, "[Net Setting]"},
-    {58, 2, "ネットワークでやり取りするデータファイルを指定します。"},
-    {60, 0, "[Window] ウインドウのモードに関するトップメニュー"},
-    {62, 0, "[Read Only]"},
-    {63, 2,
+    {52, 0, "[HTML Tug Cut]"},
+    {53, 2,
+     "テキストの HTML タグ（< から > "
+     "まで）を空白に置き換えます。文字数と行の位置は変わりません。Ctrl+Z で元に戻せます。"},
+    {55, 0, "[Net] 簡易ネットワーククリップボードのトップメニュー"},
+    {57, 0, "[Get]"},
+    {58, 2, "ネットワーククリップボードのデータを参照します。"},
+    {60, 0, "[Set]"},
+    {61, 2, "ネットワーククリップボードにデータを転送します。"},
+    {63, 0, "[Net Setting]"},
+    {64, 2, "ネットワークでやり取りするデータファイルを指定します。"},
+    {66, 0, "[Window] ウインドウのモードに関するトップメニュー"},
+    {68, 0, "[Read Only]"},
+    {69, 2,
      "このチェックをONにすると、ウインドウは読み込み専用モードになり、データが編集できなくなります"
      "。読み込んだファイルを変更したくない場合に ReadOnlyモードにすると便利です。"},
-    {65, 0, "[Help] 使い方やバージョンに関するトップメニュー"},
-    {67, 0, "[Help]"},
-    {68, 2, "Kowabiの簡易ヘルプを表示します。"},
-    {70, 0, "[About]"},
-    {71, 2, "Kowabiのバージョン情報を表示します。"},
-    {74, 0, "☆その他の機能"},
-    {76, 0,
-     "関連付けで起動すればデータファイルをエクスプローラなどでダブルクリックするだけで読み込みます"
-     "。"},
-    {78, 0,
+    {71, 0, "[Encoding]"},
+    {72, 2,
+     "テキストを表示する文字コードを選びます。Auto では読み込むたびにデータから "
+     "Shift-JIS、UTF-8、EUC-JP のどれかを判定します。Shift-JIS、UTF-8、EUC-JP "
+     "のどれかを選ぶと、その後の読み込みはすべてその文字コードで表示します。選び直してもデータのバ"
+     "イトは変わりません。選んだ文字コードは次の起動にも残ります。"},
+    {74, 0, "[Help] 使い方やバージョンに関するトップメニュー"},
+    {76, 0, "[Help]"},
+    {77, 2, "Kowabiの簡易ヘルプを表示します。"},
+    {79, 0, "[About]"},
+    {80, 2, "Kowabiのバージョン情報を表示します。"},
+    {83, 0, "☆その他の機能"},
+    {85, 0,
+     "関連付けで起動すればデータファイルをファイルマネージャなどでダブルクリックするだけで読み込み"
+     "ます。コマンドラインで kowabi FILE と起動しても読み込みます。"},
+    {87, 0,
      "ドラッグアンドドロップに対応していますので、ウインドウにファイルをドロップするとそのファイル"
      "を読み込みます。"},
-    {80, 0,
+    {89, 0,
      "[Open]"
      "メニューを選ぶときや、ファイルをドロップするときにSHIFTキーが押してあると、デコードしないでロ"
      "ードすることができます。"},
-    {82, 0,
+    {91, 0,
      "普通に起動してテキストを入力後にSaveすれば、普通のエディタのように使うことができます(^^;"},
-    {84, 0, "デコードしたファイルへコメントを付けたい場合などにもどうぞ。"},
-    {86, 0, "また、デスクトップへショートカットを作っておくと便利かもしれません。"},
+    {93, 0, "デコードしたファイルへコメントを付けたい場合などにもどうぞ。"},
+    {95, 0, "また、デスクトップへショートカットを作っておくと便利かもしれません。"},
+    {97, 0,
+     "ウインドウのテキストを変更すると、タイトルの先頭に「*」が付きます。変更したまま "
+     "New、Open、Reload、ドロップ、Net Get、Exit "
+     "をしたりウインドウを閉じたりすると、先に保存するかどうかを確認します。「はい」は今のファイル"
+     "へ上書き保存し（ファイルが無いときは保存先を選びます）、「いいえ」は保存せずに続け、「キャン"
+     "セル」は何もしません。読み込み専用モードでは確認しません。"},
+    {100, 0, "☆表示の記号"},
+    {102, 0,
+     "文字コードのどの文字にもならないバイトは、そのバイトの16進数を 〖81〗 "
+     "のように囲んで表示します。改行 (CR LF) の片方だけの CR は ⇦、LF は ⇩ "
+     "で表示します。これらの記号はひとまとまりで、カーソル移動や削除、コピーも1文字として扱います"
+     "。"},
+    {104, 0,
+     "保存すると、記号は元のバイトのまま書き込まれます。読み込んだバイトは何も変わらずにファイルへ"
+     "戻ります。"},
+    {107, 0, "☆文字コードに無い文字"},
+    {109, 0,
+     "文字コードに無い文字（Shift-JIS の 𠮷 "
+     "など）を入力や貼り付けした場合、保存するときに書き方を確認します。&#134071; "
+     "のような文字参照で書くか、「?」で書くか、保存をやめるかを選べます。"},
+    {111, 0,
+     "文字参照は &# と10進数の文字番号と ; で1文字を表す書き方で、HTML "
+     "を読むブラウザなどはもとの文字として表示します。データの中にある文字参照は、読み込んでもその"
+     "まま表示し、変換しません。"},
+    {114, 0, "☆kowabi-decode"},
+    {116, 0,
+     "kowabi-decode はウインドウを開かずにデータファイルをデコードするコマンドです。kowabi-decode "
+     "[-o FILE] [FILE...] で、ウインドウと同じ規則でデコードしたテキストを標準出力か FILE "
+     "へ書きます。ウインドウのような 28000 バイトの制限はありません。--to-utf8 を付けると UTF-8 "
+     "に変換して書きます。くわしくは kowabi-decode --help を見てください。"},
 };
 
-const std::set<int> kEmptyLines = {1,  2,  4,  5,  7,  11, 16, 20, 24, 27, 32, 36, 40, 43, 45, 48,
-                                   50, 53, 56, 59, 61, 64, 66, 69, 72, 73, 75, 77, 79, 81, 83, 85};
-
-std::string ToCodePage932(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string out(utf8.size() * 2, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* to = out.data();
-    size_t outLeft = out.size();
-    EXPECT_NE(iconv(cd, &in, &inLeft, &to, &outLeft), static_cast<size_t>(-1)) << utf8;
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
+const std::set<int> kEmptyLines = {1,  2,   4,   5,   7,   12,  17,  21,  25,  28, 33, 38,
+                                   42, 46,  48,  51,  54,  56,  59,  62,  65,  67, 70, 73,
+                                   75, 78,  81,  82,  84,  86,  88,  90,  92,  94, 96, 98,
+                                   99, 101, 103, 105, 106, 108, 110, 112, 113, 115};
 
 std::vector<std::string> ExpectedLines() {
-    std::vector<std::string> lines(86);
+    std::vector<std::string> lines(kLineCount);
     for (const Line& l : kLines) lines[l.number - 1] = std::string(l.indent, ' ') + l.text;
     return lines;
 }
 
-TEST(HelpText, IsTheEightySixLinesInCodePage932WithCrLf) {
+TEST(HelpText, IsItsLinesInUtf8WithCrLf) {
     std::string expected;
-    for (const std::string& line : ExpectedLines()) expected += ToCodePage932(line) + "\r\n";
+    for (const std::string& line : ExpectedLines()) expected += line + "\r\n";
     const std::string& actual = g_strHelpText.str();
     EXPECT_EQ(actual, expected);
     // And line by line, so a difference is easy to find.
@@ -125,7 +162,7 @@ TEST(HelpText, IsTheEightySixLinesInCodePage932WithCrLf) {
         ++number;
         const size_t end = actual.find("\r\n", start);
         ASSERT_NE(end, std::string::npos) << "line " << number << " has no CR LF";
-        EXPECT_EQ(actual.substr(start, end - start), ToCodePage932(line)) << "line " << number;
+        EXPECT_EQ(actual.substr(start, end - start), line) << "line " << number;
         start = end + 2;
     }
     EXPECT_EQ(start, actual.size()) << "nothing follows the last CR LF";
@@ -134,7 +171,8 @@ TEST(HelpText, IsTheEightySixLinesInCodePage932WithCrLf) {
 TEST(HelpText, HasItsEmptyLinesWhereTheTableLeavesThemAndNoControlBytes) {
     std::set<int> listed;
     for (const Line& l : kLines) listed.insert(l.number);
-    for (int n = 1; n <= 86; ++n) EXPECT_NE(listed.count(n), kEmptyLines.count(n)) << "line " << n;
+    for (int n = 1; n <= kLineCount; ++n)
+        EXPECT_NE(listed.count(n), kEmptyLines.count(n)) << "line " << n;
 
     const std::string& text = g_strHelpText.str();
     size_t pairs = 0;
@@ -149,9 +187,16 @@ TEST(HelpText, HasItsEmptyLinesWhereTheTableLeavesThemAndNoControlBytes) {
             ASSERT_GE(c, 0x20) << "at byte " << i;
         }
     }
-    EXPECT_EQ(pairs, 86u);
+    EXPECT_EQ(pairs, static_cast<size_t>(kLineCount));
     EXPECT_EQ(text.substr(0, 4), "\r\n\r\n");
-    EXPECT_EQ(text.substr(4, 27), "    Kowabi for Win32 HELP\r\n");
+    EXPECT_EQ(text.substr(4, 27), "    Kowabi for Linux HELP\r\n");
+}
+
+// This program on Linux: no other system's name, no other version than its own.
+TEST(HelpText, SpeaksOfThisProgramOnly) {
+    const std::string& text = g_strHelpText.str();
+    for (const char* gone : {"Win32", "エクスプローラ", "Explorer", "1.20"})
+        EXPECT_EQ(text.find(gone), std::string::npos) << gone;
 }
 
 }  // namespace

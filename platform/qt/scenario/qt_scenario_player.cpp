@@ -34,6 +34,8 @@ unsigned StyleOf(const QMessageBox& box) {
     if (b == (QMessageBox::Ok | QMessageBox::Cancel)) style = MB_OKCANCEL;
     if (b == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) style = MB_YESNOCANCEL;
     if (b == (QMessageBox::Yes | QMessageBox::No)) style = MB_YESNO;
+    if (box.defaultButton() != nullptr && box.defaultButton() == box.button(QMessageBox::No))
+        style |= MB_DEFBUTTON2;
     switch (box.icon()) {
         case QMessageBox::Critical:
             return style | MB_ICONHAND;
@@ -207,12 +209,16 @@ void ScenarioPlayer::Tick() {
     }
 }
 
-void ScenarioPlayer::Answer(QWidget& widget, QWidget* button) {
+void ScenarioPlayer::Answer(QWidget& widget, QWidget* button, bool escape) {
     Schedule(0);
     m_closing = &widget;
     const QPointer<QWidget> outer = m_busyOn;
     m_busyOn = &widget;
-    if (button != nullptr) QTest::mouseClick(button, Qt::LeftButton);
+    if (escape) {
+        QTest::keyClick(&widget, Qt::Key_Escape);
+    } else if (button != nullptr) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     m_busyOn = outer;
 }
 
@@ -241,6 +247,7 @@ void ScenarioPlayer::OnBox(QMessageBox& box) {
                             std::to_string(expected.value));
         }
     }
+    if (answer == kPressEscape) return Answer(box, nullptr, true);
     Answer(box, box.button(ButtonOf(answer)));
 }
 
@@ -441,6 +448,8 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
                 if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
             } else if (QWidget* target =
                            step.value == 0 ? &window : ControlWidget(window, step.value)) {
+                // As a click into it would, the window becomes the active one.
+                if (!window.isActiveWindow()) window.activateWindow();
                 target->setFocus(Qt::OtherFocusReason);
             } else {
                 m_scenario.Fail(Named(window) + " has no control " + std::to_string(step.value));
@@ -502,7 +511,7 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
         m_scenario.Fail(Describe(ScenarioStep(ScenarioStep::Type)) + " with nothing focused");
         return;
     }
-    // Line ends are the Enter key, Ctrl+X, Ctrl+C and Ctrl+V (18, 03, 16) those keys;
+    // Line ends are the Enter key, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z (18, 03, 16, 1A) those keys;
     // everything else is typed as the characters it is, in the control's code page.
     const QString text = TypedText(*focus, bytes);
     const Qt::KeyboardModifiers mods = m_shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -523,12 +532,15 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
         if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-        if (ch == u'\n' || ch == 0x18 || ch == 0x03 || ch == 0x16) {
+        if (ch == u'\n' || ch == 0x18 || ch == 0x03 || ch == 0x16 || ch == 0x1A) {
             flush();
             if (ch == u'\n') {
                 QTest::keyClick(focus, Qt::Key_Return, mods);
             } else {
-                const Qt::Key key = ch == 0x18 ? Qt::Key_X : ch == 0x03 ? Qt::Key_C : Qt::Key_V;
+                const Qt::Key key = ch == 0x18   ? Qt::Key_X
+                                    : ch == 0x03 ? Qt::Key_C
+                                    : ch == 0x16 ? Qt::Key_V
+                                                 : Qt::Key_Z;
                 QTest::keyClick(focus, key, mods | Qt::ControlModifier);
             }
             continue;

@@ -45,7 +45,8 @@ class ScenarioPlayer : public QObject {
     void TypeText(QtDialog& window, const std::string& bytes);
     void Drop(QtDialog& window, const ScenarioStep& step);
     void Hold(QtDialog& window, bool shift);
-    void Answer(QWidget& widget, QWidget* button);
+    // Clicks `button`, or presses Escape on the window.
+    void Answer(QWidget& widget, QWidget* button, bool escape = false);
 
     Scenario& m_scenario;
     bool m_shift = false;
