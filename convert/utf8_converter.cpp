@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "charsets/character_references.h"
 #include "charsets/multi_byte_table.h"
 #include "convert/utf8_sequence.h"
 
@@ -24,25 +25,68 @@ inline char* PutBmp(char16_t c, char* out) {
     return out;
 }
 
+inline char* PutCodePoint(char32_t c, char* out) {
+    if (c < 0x10000) return PutBmp(static_cast<char16_t>(c), out);
+    *out++ = static_cast<char>(0xF0 | c >> 18);
+    *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+}
+
 inline char* PutReplacement(char* out, std::uint64_t& replaced) {
     ++replaced;
     std::memcpy(out, "\xEF\xBF\xBD", 3);
     return out + 3;
 }
 
-// Copies the ASCII run at p (eight bytes at a time while it lasts); returns its length.
-inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out) {
+// Whether one of the eight bytes of v is '&'.
+inline bool HasAmpersand(std::uint64_t v) {
+    const std::uint64_t x = v ^ 0x2626262626262626u;
+    return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0;
+}
+
+// Copies the ASCII run at p (eight bytes at a time while it lasts); returns its length. With
+// `toAmpersand`, the run also ends before a '&'.
+inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out,
+                             bool toAmpersand = false) {
     std::size_t i = 0;
     while (i + 8 <= n) {
         std::uint64_t v;
         std::memcpy(&v, p + i, 8);
-        if (v & 0x8080808080808080u) break;
+        if ((v & 0x8080808080808080u) || (toAmpersand && HasAmpersand(v))) break;
         std::memcpy(out, &v, 8);
         out += 8;
         i += 8;
     }
-    while (i < n && p[i] < 0x80) *out++ = static_cast<char>(p[i++]);
+    while (i < n && p[i] < 0x80 && !(toAmpersand && p[i] == '&'))
+        *out++ = static_cast<char>(p[i++]);
     return i;
+}
+
+// Whether [p, end) is the start of a decimal reference that more bytes could finish.
+bool StartsReference(const unsigned char* p, const unsigned char* end) {
+    if (p >= end || p[0] != '&') return false;
+    if (end - p == 1) return true;
+    if (p[1] != '#' || end - p > 9) return false;  // "&#" and at most 7 digits
+    for (const unsigned char* q = p + 2; q < end; ++q) {
+        if (*q < '0' || *q > '9') return false;
+    }
+    return true;
+}
+
+// The references at p[0] == '&' written as characters. Returns the bytes consumed, 0 when
+// none start there (the '&' is text), or -1 when more input could change the answer.
+long ConvertReferences(const charsets::MultiByteTable& table, const unsigned char* p,
+                       const unsigned char* end, bool final, char*& out,
+                       std::uint64_t& references) {
+    std::u32string shown;
+    const std::size_t length = charsets::ReferenceRun(table, p, end, &shown);
+    // A run that reaches the end of the part, or a reference the end cuts, may go on.
+    if (!final && (p + length == end || StartsReference(p + length, end))) return -1;
+    for (const char32_t c : shown) out = PutCodePoint(c, out);
+    references += shown.size();
+    return static_cast<long>(length);
 }
 
 std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& out,
@@ -66,9 +110,16 @@ std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& ou
 }
 
 std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::size_t n, bool final,
-                     char*& out, std::uint64_t& replaced) {
+                     char*& out, std::uint64_t& replaced, std::uint64_t* references) {
     std::size_t i = 0;
     while (i < n) {
+        if (references != nullptr && p[i] == '&') {
+            const long used = ConvertReferences(table, p + i, p + n, final, out, *references);
+            if (used < 0) break;  // held back for the next part
+            if (used == 0) *out++ = '&';
+            i += used > 0 ? static_cast<std::size_t>(used) : 1;
+            continue;
+        }
         // The common case first: a whole two-byte character.
         if (table.single[p[i]] == MultiByteTable::kLead && i + 1 < n) {
             const char16_t c = table.pair[p[i] << 8 | p[i + 1]];
@@ -79,7 +130,7 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
             }
         }
         if (p[i] < 0x80) {
-            i += CopyAscii(p + i, n - i, out);
+            i += CopyAscii(p + i, n - i, out, references != nullptr);
             continue;
         }
         const char16_t s = table.single[p[i]];
@@ -109,17 +160,20 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
 
 }  // namespace
 
-Utf8Converter::Utf8Converter(int codePage)
-    : codePage_(codePage == 65001 || codePage == 20932 ? codePage : 932) {}
+Utf8Converter::Utf8Converter(int codePage, bool references)
+    : codePage_(codePage == 65001 || codePage == 20932 ? codePage : 932),
+      convertReferences_(references) {}
 
 std::size_t Utf8Converter::Run(const unsigned char* p, std::size_t n, bool final, char*& out) {
     switch (codePage_) {
         case 65001:
             return RunUtf8(p, n, final, out, replaced_);
         case 20932:
-            return RunTable(charsets::kEucJp, p, n, final, out, replaced_);
+            return RunTable(charsets::kEucJp, p, n, final, out, replaced_,
+                            convertReferences_ ? &references_ : nullptr);
         default:
-            return RunTable(charsets::kShiftJis, p, n, final, out, replaced_);
+            return RunTable(charsets::kShiftJis, p, n, final, out, replaced_,
+                            convertReferences_ ? &references_ : nullptr);
     }
 }
 
@@ -136,7 +190,7 @@ char* Utf8Converter::Convert(std::string_view in, char* out) {
     }
     if (heldLen_ > 0) return out;
     const std::size_t used = Run(p, n, false, out);
-    heldLen_ = n - used;  // at most three bytes: the start of one character
+    heldLen_ = n - used;  // the start of one character, or of a run of references
     std::memcpy(held_, p + used, heldLen_);
     return out;
 }

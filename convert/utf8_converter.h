@@ -13,13 +13,18 @@ namespace kowabi {
 // that starts no character of the code page is written as U+FFFD and counted; scanning goes on
 // with the byte after it, so a broken sequence never swallows a good character behind it.
 // Table-driven (charsets/multi_byte_table.h), with a run of ASCII copied eight bytes at a time.
+// With `references`, the decimal character references a browser made for characters the page
+// cannot hold are written as those characters, by the window's rule
+// (charsets/character_references.h); a run a part cuts waits for the next part.
 class Utf8Converter {
   public:
-    // The most bytes Convert writes for n bytes of input (a character held back included).
-    static constexpr std::size_t MaxOutput(std::size_t n) { return 3 * (n + 4); }
+    // The most bytes held back from one part: a run of references and the start of one more.
+    static constexpr std::size_t kMostHeld = 160;
+    // The most bytes Convert writes for n bytes of input (what was held back included).
+    static constexpr std::size_t MaxOutput(std::size_t n) { return 3 * (n + kMostHeld); }
 
     // Any other code page is taken as 932, the document's default.
-    explicit Utf8Converter(int codePage);
+    explicit Utf8Converter(int codePage, bool references = false);
 
     // Writes the UTF-8 of in to out, which has room for MaxOutput(in.size()); returns the end.
     char* Convert(std::string_view in, char* out);
@@ -30,8 +35,9 @@ class Utf8Converter {
     void Convert(std::string_view in, std::string& out);
     void Finish(std::string& out);
 
-    // Bytes written as U+FFFD so far.
+    // Bytes written as U+FFFD so far, and references written as their characters.
     std::uint64_t Replaced() const { return replaced_; }
+    std::uint64_t References() const { return references_; }
     int CodePage() const { return codePage_; }
 
   private:
@@ -40,9 +46,11 @@ class Utf8Converter {
     std::size_t Run(const unsigned char* p, std::size_t n, bool final, char*& out);
 
     int codePage_;
-    unsigned char held_[4] = {};
+    bool convertReferences_;
+    unsigned char held_[kMostHeld] = {};
     std::size_t heldLen_ = 0;
     std::uint64_t replaced_ = 0;
+    std::uint64_t references_ = 0;
 };
 
 }  // namespace kowabi

@@ -80,7 +80,7 @@ class WindowPeer {
     // character typed that the old page could not hold stays itself, and reads back as the
     // new page writes it.
     // `references`: decimal character references a browser made for characters the page
-    // cannot hold show as those characters (platform/codec/character_references.h).
+    // cannot hold show as those characters (charsets/character_references.h).
     virtual void SetCodePage(int id, int codePage, bool references) = 0;
     // Byte positions in the control's text; the caret goes to `end`.
     virtual void SetSelection(int id, int start, int end) = 0;

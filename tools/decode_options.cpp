@@ -7,7 +7,7 @@
 namespace kowabi::tools {
 namespace {
 
-enum LongOnly { kHelpOption = 256, kVersionOption, kToUtf8Option, kFromOption };
+enum LongOnly { kHelpOption = 256, kVersionOption, kToUtf8Option, kFromOption, kKeepOption };
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -15,6 +15,7 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersionOption},
     {"to-utf8", no_argument, nullptr, kToUtf8Option},
     {"from", required_argument, nullptr, kFromOption},
+    {"keep-references", no_argument, nullptr, kKeepOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -41,7 +42,8 @@ std::string GroupOf(int argc, char** argv, int letter) {
 // The option getopt refused, named as the user typed it: a long one whole ("--help=x"), a short
 // one by its letter, or by its whole group when the letter is no printable ASCII.
 std::string WrongOption(const std::string& arg, int optopt, int argc, char** argv) {
-    if (optopt == kHelpOption || optopt == kVersionOption || optopt == kToUtf8Option) {
+    if (optopt == kHelpOption || optopt == kVersionOption || optopt == kToUtf8Option ||
+        optopt == kKeepOption) {
         return "option '" + arg + "' takes no value";
     }
     if (optopt == 0) return "unknown option '" + arg + "'";
@@ -84,6 +86,9 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
             case kToUtf8Option:
                 options.toUtf8 = true;
                 break;
+            case kKeepOption:
+                options.keepReferences = true;
+                break;
             case kFromOption:
                 options.fromCodePage = CodePageArgument(optarg);
                 if (options.fromCodePage == 0) {
@@ -102,13 +107,18 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
         options.action == DecodeOptions::Action::kDecode) {
         return UsageError("option '--from' needs '--to-utf8'");
     }
+    if (options.keepReferences && !options.toUtf8 &&
+        options.action == DecodeOptions::Action::kDecode) {
+        return UsageError("option '--keep-references' needs '--to-utf8'");
+    }
     for (int i = optind; i < argc; ++i) options.inputs.push_back(argv[i]);
     if (options.inputs.empty()) options.inputs.push_back("-");
     return options;
 }
 
 const char* DecodeUsage() {
-    return "Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE]] [FILE...]\n"
+    return "Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE] [--keep-references]]\n"
+           "                     [FILE...]\n"
            "Decode URL-encoded form data to one field a line, as the Kowabi window shows it,\n"
            "for each FILE in turn. With no FILE, or where FILE is -, read standard input.\n"
            "\n"
@@ -119,10 +129,15 @@ const char* DecodeUsage() {
            "                     _charset_ field names, or else the one its first 64 KiB\n"
            "                     of text are found in (Shift-JIS, UTF-8 or EUC-JP); bytes\n"
            "                     that do not convert are written as U+FFFD and counted,\n"
-           "                     with the file's name, on standard error\n"
+           "                     with the file's name, on standard error; the decimal\n"
+           "                     character references a browser writes for characters a\n"
+           "                     Shift-JIS or EUC-JP page cannot hold (&#134071;) become\n"
+           "                     those characters, also counted there\n"
            "      --from=CODEPAGE\n"
            "                     with --to-utf8, convert from CODEPAGE instead: 932\n"
            "                     (Shift-JIS), 65001 (UTF-8) or 20932 (EUC-JP)\n"
+           "      --keep-references\n"
+           "                     with --to-utf8, leave character references as they are\n"
            "      --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"

@@ -108,6 +108,11 @@ void ReportReplaced(const std::string&, const kowabi::tools::DocumentStream&) {}
 
 // Bytes of a document that did not convert to UTF-8 are counted on standard error.
 void ReportReplaced(const std::string& path, const kowabi::tools::Utf8DocumentStream& document) {
+    if (const std::uint64_t n = document.References()) {
+        Report(InputName(path),
+               std::to_string(n) + (n == 1 ? " character reference became its character"
+                                           : " character references became their characters"));
+    }
     if (document.Replaced() == 0) return;
     Report(InputName(path), std::to_string(document.Replaced()) +
                                 (document.Replaced() == 1 ? " byte" : " bytes") + " of code page " +
@@ -160,7 +165,8 @@ int DecodeAll(const DecodeOptions& options) {
         return 1;
     }
     if (options.toUtf8) {
-        kowabi::tools::Utf8DocumentStream document(out, options.fromCodePage);
+        kowabi::tools::Utf8DocumentStream document(out, options.fromCodePage,
+                                                   !options.keepReferences);
         return DecodeInputs(options, out, document);
     }
     kowabi::tools::DocumentStream document(out);

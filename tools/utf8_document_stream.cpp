@@ -19,9 +19,10 @@ constexpr std::size_t kConvertBytes = std::size_t{64} << 10;
 
 }  // namespace
 
-Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage)
+Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bool references)
     : out_(out),
       from_(fromCodePage),
+      references_(references),
       blockCapacity_(kBlockSize +
                      Utf8Converter::MaxOutput(Utf8DocumentStream::kDetectBytes + kStepBytes)) {
     text_.reserve(kDetectBytes + kStepBytes);
@@ -32,18 +33,18 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
     TextModeReader reader(in, kReadBufferSize);
     DecodedPieces pieces;
     converter_.reset();
-    if (from_ != 0) converter_.emplace(from_);
+    if (from_ != 0) converter_.emplace(from_, references_);
     text_.clear();
     DocumentReading reading;  // no limit: the window's load without its length limit
     reading.converted = [this](std::string& text) {
         if (!converter_) {
             if (text.size() < kDetectBytes) return true;
-            converter_.emplace(DetectCodePage(text, TextExtent::kFirstPart));
+            converter_.emplace(DetectCodePage(text, TextExtent::kFirstPart), references_);
         }
         return text.size() < kConvertBytes || ConvertText(false);
     };
     if (ReadDocument(reader, pieces, text_, reading) == DocumentEnd::kStopped) return false;
-    if (!converter_) converter_.emplace(DetectCodePage(text_, TextExtent::kWhole));
+    if (!converter_) converter_.emplace(DetectCodePage(text_, TextExtent::kWhole), references_);
     return ConvertText(true);
 }
 

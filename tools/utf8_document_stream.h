@@ -26,8 +26,10 @@ class Utf8DocumentStream {
     static constexpr std::size_t kDetectBytes = std::size_t{64} << 10;
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-    // fromCodePage 932, 65001 or 20932; 0 detects it for each input.
-    Utf8DocumentStream(SafeFileWriter& out, int fromCodePage);
+    // fromCodePage 932, 65001 or 20932; 0 detects it for each input. `references`: the
+    // character references a browser made for characters the page cannot hold are written
+    // as those characters.
+    Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bool references);
 
     // Appends the UTF-8 text of one input. False when writing the output failed; a read error
     // of the input ends it as the end of the input would, and is the caller's to report.
@@ -38,6 +40,7 @@ class Utf8DocumentStream {
     // The last input's code page, and how many of its bytes were written as U+FFFD.
     int CodePage() const { return converter_ ? converter_->CodePage() : 0; }
     std::uint64_t Replaced() const { return converter_ ? converter_->Replaced() : 0; }
+    std::uint64_t References() const { return converter_ ? converter_->References() : 0; }
 
   private:
     // Converts all of text_ into the block (writing the block first when it could overflow).
@@ -45,6 +48,7 @@ class Utf8DocumentStream {
 
     SafeFileWriter& out_;
     int from_;
+    bool references_;
     std::string text_;  // decoded, not yet converted
     std::optional<Utf8Converter> converter_;
     std::unique_ptr<char[]> block_;

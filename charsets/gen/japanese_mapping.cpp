@@ -2,29 +2,13 @@
 
 #include <optional>
 
+#include "charsets/counterparts.h"
+
 namespace kowabi::charsets {
 namespace {
 
 constexpr char16_t kInvalid = MultiByteTable::kInvalid;
 constexpr CharBytes kNoBytes = MultiByteTable::kNoBytes;
-
-// Characters that input methods, other systems' converters and older pages write where the
-// index has another character for the same glyph: each is encoded as that one (so it reads
-// back as the page's own character), where it has no bytes of its own. MINUS SIGN is the
-// standard's own such rule and is done with the encoders' other special cases.
-struct Counterpart {
-    char32_t typed;
-    char32_t page;
-};
-constexpr Counterpart kCounterparts[] = {
-    {0x301C, 0xFF5E},  // WAVE DASH: FULLWIDTH TILDE
-    {0x2016, 0x2225},  // DOUBLE VERTICAL LINE: PARALLEL TO
-    {0x2014, 0x2015},  // EM DASH: HORIZONTAL BAR
-    {0x00A2, 0xFFE0},  // CENT SIGN: FULLWIDTH CENT SIGN
-    {0x00A3, 0xFFE1},  // POUND SIGN: FULLWIDTH POUND SIGN
-    {0x00AC, 0xFFE2},  // NOT SIGN: FULLWIDTH NOT SIGN
-    {0x00A6, 0xFFE4},  // BROKEN BAR: FULLWIDTH BROKEN BAR
-};
 
 // Shift_JIS's pointers of the user-defined area, decoded as private use characters.
 constexpr size_t kFirstUserPointer = 8836, kLastUserPointer = 10715;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/codec/character_references.h"
+#include "charsets/character_references.h"
+#include "charsets/multi_byte_table.h"
 #include "platform/codec/code_page_rules.h"
 #include "platform/codec/edit_marks.h"
 
@@ -15,12 +16,12 @@ using Byte = unsigned char;
 // CR LF, a character, or one byte shown as a mark. A character that the code page writes
 // back as other bytes carries its own. A lead byte that starts no character is a mark
 // alone; the next byte starts the next piece.
-size_t AppendPiece(const CodePageRules& page, bool references, const Byte* p, const Byte* end,
-                   std::u16string& out) {
+size_t AppendPiece(const CodePageRules& page, const charsets::MultiByteTable* references,
+                   const Byte* p, const Byte* end, std::u16string& out) {
     const Byte b = p[0];
-    if (references && b == '&') {
+    if (references != nullptr && b == '&') {
         std::u32string shown;
-        if (const size_t length = ReferenceRun(page, p, end, &shown)) {
+        if (const size_t length = charsets::ReferenceRun(*references, p, end, &shown)) {
             marks::AppendReferences(out, shown, p, length);
             return length;
         }
@@ -74,7 +75,7 @@ bool IsLineBreak(char32_t c) {
 EditCodec::EditCodec(int codePage, bool references)
     : codePage_(codePage),
       // UTF-8 holds every character: a browser makes no references for it.
-      references_(references && codePage != 65001),
+      references_(references && charsets::ForCodePage(codePage) != nullptr),
       page_(&CodePageRules::For(codePage)) {}
 
 std::u16string EditCodec::ToEdit(std::string_view bytes) const {
@@ -82,7 +83,7 @@ std::u16string EditCodec::ToEdit(std::string_view bytes) const {
     text.reserve(bytes.size());
     const Byte* p = reinterpret_cast<const Byte*>(bytes.data());
     const Byte* end = p + bytes.size();
-    while (p < end) p += AppendPiece(*page_, references_, p, end, text);
+    while (p < end) p += AppendPiece(*page_, ReferenceTable(), p, end, text);
     return text;
 }
 
@@ -102,7 +103,7 @@ size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* ou
     // user has edited no longer matches and reads back as what it shows.
     for (; carriers > 0; --carriers) {
         std::u16string expected;
-        if (AppendPiece(*page_, false, bytes, bytes + carriers, expected) != carriers) continue;
+        if (AppendPiece(*page_, nullptr, bytes, bytes + carriers, expected) != carriers) continue;
         if (text.substr(i, expected.size()) == expected) {
             if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), carriers);
             return expected.size();
@@ -113,15 +114,15 @@ size_t EditCodec::MarkLength(std::u16string_view text, size_t i, std::string* ou
 
 size_t EditCodec::ReferenceLength(std::u16string_view text, size_t i, std::string* out) const {
     // The carriers of the references' bytes come first, then what they show.
-    Byte bytes[kMostReferenceBytes];
+    Byte bytes[charsets::kMostReferenceBytes];
     size_t carriers = 0;
-    for (size_t at = i; carriers < kMostReferenceBytes && at < text.size(); ++at) {
+    for (size_t at = i; carriers < charsets::kMostReferenceBytes && at < text.size(); ++at) {
         const int b = marks::CarrierByte(text[at]);
         if (b < 0) break;
         bytes[carriers++] = static_cast<Byte>(b);
     }
     std::u16string expected;
-    const size_t length = AppendPiece(*page_, true, bytes, bytes + carriers, expected);
+    const size_t length = AppendPiece(*page_, ReferenceTable(), bytes, bytes + carriers, expected);
     if (length != carriers || text.substr(i, expected.size()) != expected) return 0;
     if (out != nullptr) out->append(reinterpret_cast<const char*>(bytes), carriers);
     return expected.size();
@@ -168,11 +169,19 @@ size_t EditCodec::EditPosition(std::string_view bytes, size_t bytePosition) cons
     std::u16string text;
     for (const Byte* p = begin; p < end;) {
         const size_t shown = text.size();
-        const size_t length = AppendPiece(*page_, references_, p, end, text);
+        const size_t length = AppendPiece(*page_, ReferenceTable(), p, end, text);
         if (static_cast<size_t>(p - begin) + length > bytePosition) return shown;
         p += length;
     }
     return text.size();
+}
+
+}  // namespace kowabi::codec
+
+namespace kowabi::codec {
+
+const charsets::MultiByteTable* EditCodec::ReferenceTable() const {
+    return references_ ? charsets::ForCodePage(codePage_) : nullptr;
 }
 
 }  // namespace kowabi::codec

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kowabi::charsets {
+struct MultiByteTable;
+}
+
 namespace kowabi::codec {
 
 class CodePageRules;
@@ -43,7 +47,7 @@ class EditCodec {
   public:
     // The document's code page is chosen by the caller (res/code_page.h), not here.
     // `references`: decimal character references a browser made for characters the page
-    // cannot hold show as those characters, each run one mark (character_references.h).
+    // cannot hold show as those characters, each run one mark (charsets/character_references.h).
     explicit EditCodec(int codePage, bool references = false);
 
     int CodePage() const { return codePage_; }
@@ -64,6 +68,8 @@ class EditCodec {
 
   private:
     size_t ReferenceLength(std::u16string_view text, size_t i, std::string* bytes) const;
+    // The page whose references show as characters, or null when none do.
+    const charsets::MultiByteTable* ReferenceTable() const;
 
     int codePage_;
     bool references_;

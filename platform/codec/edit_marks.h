@@ -19,7 +19,8 @@ inline constexpr char32_t kHexOpen = 0x3016;   // 〖 opens a byte shown in hex,
 inline constexpr char32_t kHexClose = 0x3017;  // 〗
 
 // The longest mark in UTF-16 units: a run of character references carries up to 128 bytes
-// and shows up to 16 characters (character_references.h); 〖81〗 and its carrier take five.
+// and shows up to 16 characters (charsets/character_references.h); 〖81〗 and its carrier take
+// five.
 inline constexpr size_t kLongest = 128 + 2 * 16;
 
 // The carrier of one byte, and the byte a unit carries (-1: it is no carrier).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/codec/character_references.h"
+#include "charsets/character_references.h"
 #include "platform/codec/edit_marks.h"
 
 namespace kowabi::codec {
@@ -50,7 +50,7 @@ size_t CodePointStart(std::u16string_view text, size_t i) {
 // at or after it, or at the first carrier of a run of references that ends at most
 // kMostShown units before it. Calls f(start, length) for each mark that may touch
 // `position` (`reach`: how far before it a mark may end), until f returns true.
-constexpr size_t kMostShown = 2 * kMostReferences;
+constexpr size_t kMostShown = 2 * charsets::kMostReferences;
 
 template <typename F>
 void MarksNear(const EditCodec& codec, std::u16string_view text, size_t position, size_t reach,
@@ -60,7 +60,8 @@ void MarksNear(const EditCodec& codec, std::u16string_view text, size_t position
     for (size_t j = low; j < high; ++j) {
         if (!IsCarrier(text, j)) continue;
         size_t first = j;
-        while (first > 0 && j - first < kMostReferenceBytes && IsCarrier(text, first - 1)) --first;
+        while (first > 0 && j - first < charsets::kMostReferenceBytes && IsCarrier(text, first - 1))
+            --first;
         size_t end = j + 1;  // past the run's last carrier
         while (end < text.size() && IsCarrier(text, end)) ++end;
         j = end - 1;

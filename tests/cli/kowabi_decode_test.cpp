@@ -273,9 +273,8 @@ TEST_F(KowabiDecodeTest, RefusesToReadTheFileItAppendsTo) {
 TEST_F(KowabiDecodeTest, HelpAndVersion) {
     Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_THAT(
-        r.out,
-        StartsWith("Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE]] [FILE...]\n"));
+    EXPECT_THAT(r.out, StartsWith("Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE] "
+                                  "[--keep-references]]\n"));
     EXPECT_EQ(r.err, "");
 
     r = Run({"--version"});
@@ -303,6 +302,8 @@ TEST_F(KowabiDecodeTest, AWrongCommandLineExitsWithTwoAndNamesTheOption) {
         {{"--to-utf8", "--from", "936"}, "unknown code page '936' (932, 65001 or 20932)"},
         {{"--from=932"}, "option '--from' needs '--to-utf8'"},
         {{"--to-utf8", "--from"}, "option '--from' needs a code page"},
+        {{"--keep-references"}, "option '--keep-references' needs '--to-utf8'"},
+        {{"--to-utf8", "--keep-references=1"}, "option '--keep-references=1' takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -376,6 +377,21 @@ TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
         EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
         EXPECT_LT(r.peakKiB, 16 * 1024) << ::testing::PrintToString(args);
     }
+}
+
+// A Shift-JIS form as a browser sends it, 𠮷 and an emoji as references, converts to the
+// characters its UTF-8 twin holds; --keep-references leaves them as they are.
+TEST_F(KowabiDecodeTest, ToUtf8WritesTheCharactersABrowserSentAsReferences) {
+    const std::string sjis = Put("sjis.txt", "a=" + Escaped("&#134071;\x96\xEC&#127843;") + "\n");
+    const std::string utf8 = Put("utf8.txt", "a=" + Escaped("\U00020BB7野\U0001F363") + "\n");
+    const Result fromSjis = Run({"--to-utf8", sjis});
+    EXPECT_EQ(fromSjis.out, Run({"--to-utf8", utf8}).out);
+    EXPECT_EQ(fromSjis.out, "a=\U00020BB7野\U0001F363\r\n");
+    EXPECT_EQ(fromSjis.err,
+              "kowabi-decode: " + sjis + ": 2 character references became their characters\n");
+    const Result kept = Run({"--to-utf8", "--keep-references", sjis});
+    EXPECT_EQ(kept.out, "a=&#134071;野&#127843;\r\n");
+    EXPECT_EQ(kept.err, "");
 }
 
 }  // namespace

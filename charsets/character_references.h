@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <string>
 
-namespace kowabi::codec {
+namespace kowabi::charsets {
 
-class CodePageRules;
+struct MultiByteTable;
 
 // The most bytes one run of references takes, and the most references in it.
 inline constexpr size_t kMostReferenceBytes = 128;
@@ -21,12 +21,13 @@ inline constexpr size_t kMostReferences = 16;
 size_t DecimalReference(const unsigned char* p, const unsigned char* end, char32_t* c);
 
 // Whether a reference to c is one a browser makes for the page: a character that is no
-// control, that the edit can show as itself, and that the page cannot hold.
-bool BrowserReference(const CodePageRules& page, char32_t c);
+// control, that an edit can show as itself, and that the browsers' encoder for the page has
+// no bytes for (a counterpart, counterparts.h, included).
+bool BrowserReference(const MultiByteTable& page, char32_t c);
 
 // The run of browser references at p that shows as one unit: its length in bytes (0: none)
 // and its characters appended to `shown`.
-size_t ReferenceRun(const CodePageRules& page, const unsigned char* p, const unsigned char* end,
+size_t ReferenceRun(const MultiByteTable& page, const unsigned char* p, const unsigned char* end,
                     std::u32string* shown);
 
-}  // namespace kowabi::codec
+}  // namespace kowabi::charsets

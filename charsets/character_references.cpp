@@ -1,8 +1,9 @@
-#include "platform/codec/character_references.h"
+#include "charsets/character_references.h"
 
-#include "platform/codec/code_page_rules.h"
+#include "charsets/counterparts.h"
+#include "charsets/multi_byte_table.h"
 
-namespace kowabi::codec {
+namespace kowabi::charsets {
 namespace {
 
 bool IsDigit(unsigned char b) {
@@ -45,16 +46,16 @@ size_t DecimalReference(const unsigned char* p, const unsigned char* end, char32
     return i + 1;
 }
 
-bool BrowserReference(const CodePageRules& page, char32_t c) {
+bool BrowserReference(const MultiByteTable& page, char32_t c) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c > 0x10FFFF) return false;
     if (c >= 0xD800 && c <= 0xDFFF) return false;
     // Line breaks to the edit, and the noncharacters the edit keeps for itself.
     if (c == 0x2028 || c == 0x2029 || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
         return false;
-    return page.Encode(c).size == 0;
+    return Encode(page, c) == MultiByteTable::kNoBytes || IsCounterpart(c);
 }
 
-size_t ReferenceRun(const CodePageRules& page, const unsigned char* p, const unsigned char* end,
+size_t ReferenceRun(const MultiByteTable& page, const unsigned char* p, const unsigned char* end,
                     std::u32string* shown) {
     size_t length = 0;
     size_t count = 0;
@@ -74,4 +75,4 @@ size_t ReferenceRun(const CodePageRules& page, const unsigned char* p, const uns
     return length;
 }
 
-}  // namespace kowabi::codec
+}  // namespace kowabi::charsets
