@@ -25,7 +25,7 @@ void CMainDlg::OnCopy() {
         GlobalUnlock(block);
         SetClipboardData(CF_TEXT, block);
         // Other programs get the text as the window shows it, in its own code page.
-        SetClipboardTextCodePage(m_nCodePage);
+        SetClipboardTextCodePage(m_nCodePage, m_bReferences);
         SetClipboardTextUnheld(unheld);
     }
     CloseClipboard();

@@ -158,8 +158,11 @@ class Backend {
     virtual bool OpenClipboard() = 0;
     // `unheld`: the characters `codePage` cannot hold that `text` writes as "?"; other
     // programs get them as themselves.
+    // `references`: the character references a browser made for characters `codePage` cannot
+    // hold go as those characters, as the document edit shows them.
     virtual void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                  const std::vector<ControlText::Unheld>& unheld) = 0;
+                                  const std::vector<ControlText::Unheld>& unheld,
+                                  bool references) = 0;
     virtual void CloseClipboard() = 0;
     // The folder browser, captioned `title`, with no owner window: the chosen folder's full
     // path, "" when the choice is no folder of the file system, nothing when cancelled.

@@ -24,6 +24,7 @@ struct ClipboardState {
     std::unique_ptr<GlobalBlock> text;                // CF_TEXT, owned by the clipboard
     int codePage = kClipboardTextCodePage;            // of `text`
     std::vector<kowabi::ControlText::Unheld> unheld;  // what `text` holds as "?"
+    bool references = false;                          // its references go as characters
 };
 
 ClipboardState& State() {
@@ -87,8 +88,10 @@ BOOL EmptyClipboard() {
     return TRUE;
 }
 
-void SetClipboardTextCodePage(int codePage) {
-    if (kowabi::State().open) kowabi::State().codePage = codePage;
+void SetClipboardTextCodePage(int codePage, BOOL references) {
+    if (!kowabi::State().open) return;
+    kowabi::State().codePage = codePage;
+    kowabi::State().references = references != FALSE;
 }
 
 void SetClipboardTextUnheld(const kowabi::UnheldCharacters& unheld) {
@@ -112,10 +115,12 @@ BOOL CloseClipboard() {
     if (state.changed) {
         std::optional<std::string> text;
         if (state.text) text = kowabi::TextOf(*state.text);
-        kowabi::CurrentBackend().SetClipboardText(text, state.codePage, state.unheld);
+        kowabi::CurrentBackend().SetClipboardText(text, state.codePage, state.unheld,
+                                                  state.references);
     }
     state.codePage = kClipboardTextCodePage;
     state.unheld.clear();
+    state.references = false;
     state.open = false;
     state.changed = false;
     kowabi::CurrentBackend().CloseClipboard();

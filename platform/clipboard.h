@@ -39,7 +39,9 @@ HANDLE SetClipboardData(UINT format, HANDLE block);
 BOOL CloseClipboard();
 // This class library's own: the code page of the CF_TEXT text handed over until the
 // clipboard is closed (the document's, which may be other than the system's).
-void SetClipboardTextCodePage(int codePage);
+// With `references`, the character references a browser made for characters that page cannot
+// hold go to other programs as those characters, as the window shows them.
+void SetClipboardTextCodePage(int codePage, BOOL references = FALSE);
 // And the characters that page cannot hold which the text writes as "?": other programs get
 // them as themselves.
 void SetClipboardTextUnheld(const kowabi::UnheldCharacters& unheld);

@@ -122,11 +122,13 @@ bool HeadlessBackend::OpenClipboard() {
 }
 
 void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                       const std::vector<ControlText::Unheld>& unheld) {
+                                       const std::vector<ControlText::Unheld>& unheld,
+                                       bool references) {
     if (!m_clipboard.open) Fail("the clipboard was set while closed");
     m_clipboard.text = text;
     m_clipboard.codePage = text ? codePage : 0;
     m_clipboard.unheld = unheld;
+    m_clipboard.references = references;
 }
 
 void HeadlessBackend::CloseClipboard() {

@@ -94,6 +94,7 @@ struct ClipboardState {
     std::optional<std::string> text;          // nothing: empty
     int codePage = 0;                         // of `text`
     std::vector<ControlText::Unheld> unheld;  // the characters `text` holds as "?"
+    bool references = false;                  // its references go as characters
     int opens = 0;                            // OpenClipboard calls that succeeded
     int refusals = 0;                         // ... and that were refused
     int closes = 0;
@@ -136,7 +137,7 @@ class HeadlessBackend : public Backend, public Scenario {
                                           const FileDialogRequest& request) override;
     bool OpenClipboard() override;
     void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                          const std::vector<ControlText::Unheld>& unheld) override;
+                          const std::vector<ControlText::Unheld>& unheld, bool references) override;
     void CloseClipboard() override;
     std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;

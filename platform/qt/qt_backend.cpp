@@ -47,8 +47,8 @@ bool QtBackend::OpenClipboard() {
 }
 
 void QtBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                 const std::vector<ControlText::Unheld>& unheld) {
-    qt::SetClipboardText(text, codePage, unheld);
+                                 const std::vector<ControlText::Unheld>& unheld, bool references) {
+    qt::SetClipboardText(text, codePage, unheld, references);
 }
 
 void QtBackend::CloseClipboard() {}

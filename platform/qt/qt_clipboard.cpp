@@ -4,14 +4,17 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "charsets/character_references.h"
+#include "charsets/multi_byte_table.h"
 #include "platform/codec/code_page_rules.h"
 #include "platform/qt/document_edit.h"
 
 namespace kowabi::qt {
 
 QString ClipboardUnicode(std::string_view bytes, int codePage,
-                         const std::vector<ControlText::Unheld>& unheld) {
+                         const std::vector<ControlText::Unheld>& unheld, bool references) {
     const codec::CodePageRules& page = codec::CodePageRules::For(codePage);
+    const charsets::MultiByteTable* table = references ? charsets::ForCodePage(codePage) : nullptr;
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -24,6 +27,14 @@ QString ClipboardUnicode(std::string_view bytes, int codePage,
             text += QString::fromUcs4(&next->c, 1);
             ++p;
             continue;
+        }
+        if (table != nullptr && *p == '&') {
+            std::u32string shown;
+            if (const size_t length = charsets::ReferenceRun(*table, p, end, &shown)) {
+                text += QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size()));
+                p += length;
+                continue;
+            }
         }
         if (p[0] == '\r' && end - p > 1 && p[1] == '\n') {
             text += QLatin1Char('\n');
@@ -46,14 +57,14 @@ QString ClipboardUnicode(std::string_view bytes, int codePage,
 }
 
 void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                      const std::vector<ControlText::Unheld>& unheld) {
+                      const std::vector<ControlText::Unheld>& unheld, bool references) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!text) {
         clipboard->clear();
         return;
     }
     auto* data = new QMimeData;
-    data->setText(ClipboardUnicode(*text, codePage, unheld));
+    data->setText(ClipboardUnicode(*text, codePage, unheld, references));
     // The exact bytes beside it, in the format the program's document edits paste from.
     data->setData(DocumentEdit::BytesFormat(codePage),
                   QByteArray(text->data(), static_cast<qsizetype>(text->size())));

@@ -14,12 +14,14 @@ namespace kowabi::qt {
 
 // The text as other programs read it: each character of the code page as itself, CR LF as
 // one line end as is usual here, a byte that begins no character as U+FFFD, and the "?" of
-// each character in `unheld` as that character.
+// each character in `unheld` as that character, and with `references` the references a
+// browser made for characters the page cannot hold as those characters.
 QString ClipboardUnicode(std::string_view bytes, int codePage,
-                         const std::vector<ControlText::Unheld>& unheld = {});
+                         const std::vector<ControlText::Unheld>& unheld = {},
+                         bool references = false);
 
 // Puts `text` on the clipboard, or empties it.
 void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                      const std::vector<ControlText::Unheld>& unheld);
+                      const std::vector<ControlText::Unheld>& unheld, bool references);
 
 }  // namespace kowabi::qt

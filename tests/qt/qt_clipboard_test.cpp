@@ -108,6 +108,12 @@ TEST(ClipboardUnicodeTest, CharactersLineEndsAndBytesThatStartNoCharacter) {
     for (const Case& c : cases) EXPECT_EQ(ClipboardUnicode(c.bytes, 932), c.text) << c.name;
 }
 
+TEST(ClipboardUnicodeTest, ReferencesGoAsTheWindowShowsThem) {
+    const std::string bytes = "&#134071;\x96\xEC&#12354;";
+    EXPECT_EQ(ClipboardUnicode(bytes, 932, {}, true), QString::fromUtf8("\U00020BB7野&#12354;"));
+    EXPECT_EQ(ClipboardUnicode(bytes, 932, {}, false), QString::fromUtf8("&#134071;野&#12354;"));
+}
+
 TEST(ClipboardUnicodeTest, ACharacterThePageCannotHoldGoesAsItself) {
     // "a?b?" where the first "?" is 𠮷 typed and the second a "?" of the text.
     EXPECT_EQ(ClipboardUnicode("a?b?", 932, {{1, U'\U00020BB7'}}),
