@@ -1,4 +1,6 @@
 // The two savers: the edit's text written to the current file through the one checked writer.
+#include <new>
+
 #include "app/main_dlg.h"
 #include "app/main_title.h"
 #include "convert/save_forms.h"
@@ -20,9 +22,10 @@ namespace {
 // A document may be written in place where a replace could not keep what the file is (its
 // folder refuses new files, it has other hard links, its owner cannot be kept); the writer then
 // puts the old contents back if the write fails.
-kowabi::WriteOptions DocumentWriteOptions() {
+kowabi::WriteOptions DocumentWriteOptions(bool shared) {
     kowabi::WriteOptions options;
     options.allowInPlace = true;
+    options.ownerMayChange = shared;
     // A share refuses the rename for a moment while another machine has the file open (the
     // network clipboard's Get, for one): tried again for about a second before it counts.
     options.renameRetries = 5;
@@ -32,23 +35,44 @@ kowabi::WriteOptions DocumentWriteOptions() {
 
 }  // namespace
 
+// Never a success for bytes that did not reach the disk: the path, title and caret stay.
+void CMainDlg::ReportNotWritten(const kowabi::WriteResult& result) {
+    CString message;
+    message.Format(kMsgCannotWrite, static_cast<const char*>(m_strFilePath));
+    if (result.outcome == kowabi::WriteOutcome::kTargetMayBeDamaged) {
+        message += "\n";
+        message += kMsgMayBeDamaged;
+    }
+    if (!result.recoveryPath.empty()) {
+        CString kept;
+        kept.Format(kMsgOldTextKept, result.recoveryPath.c_str());
+        message += "\n";
+        message += kept;
+    }
+    MessageBox(message, nullptr, MB_OK);
+}
+
 void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
-    kowabi::SafeFileWriter writer(DocumentWriteOptions());
-    if (!writer.Open(path)) return ReportCannotOpen();
+    // The network clipboard is shared: a whole replace matters more than who owns it.
+    kowabi::SafeFileWriter writer(DocumentWriteOptions(m_strFilePath == m_strNetworkFile));
+    if (!writer.Open(path)) {
+        // No copy of the old text for a write in place, or one left by an earlier write.
+        const kowabi::WriteResult result = writer.Result();
+        if (result.noCopy || !result.recoveryPath.empty()) return ReportNotWritten(result);
+        return ReportCannotOpen();
+    }
 
     if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText);
-    if (!writer.Write(form(m_strText.str())) || !writer.Commit()) {
+    bool written = false;
+    try {
+        written = writer.Write(form(m_strText.str())) && writer.Commit();
+    } catch (const std::bad_alloc&) {
+        written = false;  // the saved form did not fit in memory: the old file stays
+    }
+    if (!written) {
         writer.Abort();
-        // Never a success for bytes that did not reach the disk: the path, title and caret stay.
-        CString message;
-        message.Format(kMsgCannotWrite, path);
-        if (writer.Result().outcome == kowabi::WriteOutcome::kTargetMayBeDamaged) {
-            message += "\n";
-            message += kMsgMayBeDamaged;
-        }
-        MessageBox(message, nullptr, MB_OK);
-        return;
+        return ReportNotWritten(writer.Result());
     }
     CString title;
     title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(path)));

@@ -24,6 +24,9 @@ inline constexpr char kMsgSetNetworkFileFirst[] =
 inline constexpr char kMsgCannotWrite[] = "ファイル [%s] へ書き込めません.";
 // Added to the line above when even putting the old contents back failed.
 inline constexpr char kMsgMayBeDamaged[] = "ファイルが壊れている可能性があります.";
+// Added when a file holds the old contents: one this write made, or one an earlier write that
+// was cut short left behind (the write is then refused until the user deals with it).
+inline constexpr char kMsgOldTextKept[] = "元の内容は [%s] に残っています.";
 
 inline constexpr char kFileFilter[] = "All File(*.*)|*.*||";
 inline constexpr char kMsgAskDecode[] = "デコードしますか?";

@@ -399,7 +399,7 @@ row() {
 row "decode -o, disk full" \
     tmpfs old_target_full_disk "kept:No space left on device" 'decode -o "$T" "$IN"'
 row "decode -o, disk full, folder not nobody's (in place)" \
-    tmpfs nobodys_file_full_disk "kept:No space left on device" 'as_nobody decode -o "$T" "$IN"'
+    tmpfs nobodys_file_full_disk "kept:no copy of its old text could be made" 'as_nobody decode -o "$T" "$IN"'
 row "decode -o, write fails" \
     fiu old_target "kept:No space left on device" 'with_fiu posix/io/rw/pwrite 28 decode -o "$T" "$IN"'
 row "decode -o, fsync fails" \

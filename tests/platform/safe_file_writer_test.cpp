@@ -86,9 +86,10 @@ TEST_F(SafeFileWriterTest, ReplacesTheTargetOnlyAtCommitAndKeepsItsMode) {
     EXPECT_FALSE(writer.InPlace());
     ASSERT_TRUE(writer.Write("new"));
     ASSERT_TRUE(writer.Write(" text"));
-    // Until Commit the target is the old file, and the new one waits beside it.
+    // Until Commit the target is the old file, and the new one has no name: a writer killed
+    // now leaves nothing behind.
     EXPECT_EQ(Contents(path_), "old contents\n");
-    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 
     ASSERT_TRUE(writer.Commit()) << writer.Error();
     EXPECT_EQ(Contents(path_), "new text");
@@ -279,6 +280,11 @@ TEST_F(SafeFileWriterTest, AFailedInPlaceWriteGetsTheOldTextBack) {
         EXPECT_EQ(Stat(path_).st_nlink, 2u);
         if (c.outcome == WriteOutcome::kTargetKept) {
             EXPECT_EQ(Contents(path_), "old contents that are longer than short\n");
+            EXPECT_EQ(Entries().size(), 2u) << "the copy of the old text is gone";
+        } else {
+            // The old text is on disk beside it, under a name the message gives.
+            EXPECT_EQ(Contents(r.recoveryPath), "old contents that are longer than short\n");
+            unlink(r.recoveryPath.c_str());
         }
     }
     // Dropped by the caller after a write: the old text is back too.
