@@ -99,6 +99,7 @@ class CMainDlg : public CDialog {
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
+    void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };
     // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).
     LoadMethod ChooseLoadMethod();

@@ -56,7 +56,7 @@ void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
     // The network clipboard is shared: a whole replace matters more than who owns it.
     kowabi::SafeFileWriter writer(DocumentWriteOptions(m_strFilePath == m_strNetworkFile));
-    if (!writer.Open(path)) {
+    if (!writer.Open(m_strFilePath.str())) {  // whole: a NUL byte in it is refused
         // No copy of the old text for a write in place, or one left by an earlier write.
         const kowabi::WriteResult result = writer.Result();
         if (result.noCopy || !result.recoveryPath.empty()) return ReportNotWritten(result);
