@@ -218,6 +218,13 @@ bom_profile() {
     printf '\xef\xbb\xbf[Kowabi]\nReadOnly=1\nNetworkFile=/srv/x\n' >"$EXPECTED"
     CHECK="[[ \$(probe profile-read '$T' ReadOnly) == 1 ]]"
 }
+cr_only_profile() { # line ends of old Mac editors
+    T=$D/kowabi.ini
+    printf '[Kowabi]\rReadOnly=1\r' >"$T"
+    EXPECTED=$D/expected
+    printf '[Kowabi]\rReadOnly=1\rNetworkFile=/srv/x\r' >"$EXPECTED"
+    CHECK="[[ \$(probe profile-read '$T' ReadOnly) == 1 ]]"
+}
 
 # The window's savers: the text to save is IN, a decoded document with CR LF line ends, which
 # the plain form writes unchanged. Each failure names the full path in the window's message.
@@ -577,6 +584,8 @@ row "profile, a link to /dev/zero" \
     '[[ $(probe profile-read "$T" ReadOnly) == "(default)" ]] && probe profile-write "$T" ReadOnly 1'
 row "profile, a byte order mark" \
     - bom_profile new 'probe profile-write "$T" NetworkFile /srv/x'
+row "profile, CR-only line ends (read as lines, kept)" \
+    - cr_only_profile new 'probe profile-write "$T" NetworkFile /srv/x'
 
 # The network clipboard shared by several users: no Get ever reads part of one text and part of
 # another, whoever owns the file.
