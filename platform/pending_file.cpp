@@ -48,11 +48,12 @@ PendingFile::~PendingFile() {
     Discard();
 }
 
-int PendingFile::Create(int folderFd, const std::string& nameHint, mode_t mode) {
+int PendingFile::Create(int folderFd, const std::string& nameHint, mode_t mode,
+                        bool unnamedAllowed) {
     Discard();
     m_folder = folderFd;
     m_hint = nameHint;
-    if (CanLinkUnnamed()) {
+    if (unnamedAllowed && CanLinkUnnamed()) {
         m_fd = openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (m_fd >= 0) {
             m_unnamed = true;

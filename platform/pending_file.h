@@ -19,7 +19,9 @@ class PendingFile {
 
     // Makes the file in folderFd (which must stay open) with mode (the umask applies), for
     // writing; its hidden name, when it needs one, is made from nameHint. 0 or the errno.
-    int Create(int folderFd, const std::string& nameHint, mode_t mode);
+    // Without unnamedAllowed it is named from the start, as where the file system cannot make
+    // unnamed files (a test seam).
+    int Create(int folderFd, const std::string& nameHint, mode_t mode, bool unnamedAllowed = true);
     int Descriptor() const { return m_fd; }
 
     // Gives the file a hidden name of its own in the folder, for a rename to take it; the

@@ -150,7 +150,8 @@ bool SafeFileWriter::CreateBeside(bool exists, const struct ::stat& st, bool& re
     }
     // The kernel applies the umask to 0666, which is the mode a new file should get.
     const mode_t createMode = exists ? (st.st_mode & 0777) : 0666;
-    if (const int error = m_new.Create(m_folder, NameOf(m_target), createMode)) {
+    if (const int error = m_new.Create(m_folder, NameOf(m_target), createMode,
+                                       !m_options.faults.noUnnamedFiles)) {
         refusedHere = exists && FolderForbidsCreating(error);
         return Fail(error);
     }

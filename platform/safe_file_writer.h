@@ -25,6 +25,7 @@ struct WriteFaults {
     int truncateError = 0;             // cutting an in-place target to length fails so
     int renameRefusals = 0;            // the first this many renames fail with EBUSY
     bool restoreFails = false;         // putting an in-place target's old contents back fails
+    bool noUnnamedFiles = false;       // the file system cannot make unnamed (O_TMPFILE) files
 };
 
 struct WriteOptions {
