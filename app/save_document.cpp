@@ -55,8 +55,19 @@ void CMainDlg::ReportNotWritten(const kowabi::WriteResult& result) {
 void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
     // The network clipboard is shared: a whole replace matters more than who owns it.
-    kowabi::SafeFileWriter writer(DocumentWriteOptions(m_strFilePath == m_strNetworkFile));
-    if (!writer.Open(m_strFilePath.str())) {  // whole: a NUL byte in it is refused
+    kowabi::WriteOptions options = DocumentWriteOptions(m_strFilePath == m_strNetworkFile);
+    kowabi::SafeFileWriter writer(options);
+    bool opened = writer.Open(m_strFilePath.str());  // whole: a NUL byte in it is refused
+    // In place with no copy of the old text anywhere: only when the user says so.
+    if (!opened && writer.Result().noCopy) {
+        CString question;
+        question.Format(kMsgAskWithoutCopy, path);
+        if (MessageBox(question, kCaptionOverwrite, MB_YESNO) == IDNO) return;
+        options.allowInPlaceWithoutCopy = true;
+        writer.SetOptions(options);
+        opened = writer.Open(m_strFilePath.str());
+    }
+    if (!opened) {
         // No copy of the old text for a write in place, or one left by an earlier write.
         const kowabi::WriteResult result = writer.Result();
         if (result.noCopy || !result.recoveryPath.empty()) return ReportNotWritten(result);

@@ -1,7 +1,10 @@
 // A new file in a folder that has no name until it is complete, so that a writer killed half way
 // leaves nothing behind: made unnamed (O_TMPFILE) and linked in at the end. Where the file
 // system cannot make unnamed files it has a hidden random name from the start, which SIGINT,
-// SIGTERM and SIGHUP remove.
+// SIGTERM and SIGHUP remove. A writer holds a lock on its file until the file has its final
+// name; a hidden name that no writer holds so (one that SIGKILL left, in the moment between
+// naming and renaming, or before the rename in the named fallback) is removed by the next
+// file made for the same name.
 #pragma once
 
 #include <sys/types.h>
@@ -42,6 +45,7 @@ class PendingFile {
 
     int m_folder = -1;
     int m_fd = -1;
+    int m_lockFd = -1;   // keeps the writer's lock after m_fd closes, until the final name
     std::string m_hint;  // what its hidden name is made from
     std::string m_name;  // its hidden name in m_folder; empty while it has none
     bool m_unnamed = false;

@@ -103,6 +103,8 @@ class SafeFileWriter {
 
     SafeFileWriter() = default;
     explicit SafeFileWriter(const WriteOptions& options) : m_options(options) {}
+    // For the next Open: the options once the user has answered a question (noCopy).
+    void SetOptions(const WriteOptions& options) { m_options = options; }
     ~SafeFileWriter();  // an uncommitted write is aborted
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;

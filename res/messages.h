@@ -27,6 +27,10 @@ inline constexpr char kMsgMayBeDamaged[] = "ファイルが壊れている可能
 // Added when a file holds the old contents: one this write made, or one an earlier write that
 // was cut short left behind (the write is then refused until the user deals with it).
 inline constexpr char kMsgOldTextKept[] = "元の内容は [%s] に残っています.";
+// Asked before a write in place for which no copy of the old contents could be made: a failure
+// or a crash half way would then lose the old text.
+inline constexpr char kMsgAskWithoutCopy[] =
+    "[ %s ] の元の内容の控えを作れません. 控えなしで上書きしますか?";
 
 inline constexpr char kFileFilter[] = "All File(*.*)|*.*||";
 inline constexpr char kMsgAskDecode[] = "デコードしますか?";

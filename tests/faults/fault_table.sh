@@ -252,6 +252,10 @@ save_target_keeping_owner() { # after a setup that chose T and its owner
     EXPECTED=$WORK/big.decoded
     CHECK="grep -qF 'ファイル [$T] へ書き込めません.' '$D.err'"
 }
+save_nobodys_file_full_disk_refused() { # the user answers No: nothing written, nothing said
+    save_nobodys_file_full_disk
+    CHECK=''
+}
 save_nobodys_file_in_roots_folder() {
     nobodys_file_in_roots_folder
     save_target_keeping_owner
@@ -526,8 +530,12 @@ row "decode -o through a dangling link" \
 # The window's Save and Over Write: a document, written in place where a replace cannot keep it.
 row "save, disk full" \
     tmpfs save_target_full_disk kept:"へ書き込めません." 'save plain "$T" "$IN"'
-row "save, disk full, folder not nobody's (in place)" \
-    tmpfs save_nobodys_file_full_disk kept:"へ書き込めません." 'as_nobody save plain "$T" "$IN"'
+# No room for a copy of the old text: the save asks before it writes in place without one.
+row "save, disk full, folder not nobody's (in place, no copy: asked, No)" \
+    tmpfs save_nobodys_file_full_disk_refused kept:"控えなしで上書きしますか?" 'as_nobody save plain "$T" "$IN" no'
+row "save, disk full, folder not nobody's (in place, no copy: asked, Yes)" \
+    tmpfs save_nobodys_file_full_disk damaged:"ファイルが壊れている可能性があります." \
+    'as_nobody save plain "$T" "$IN" yes'
 row "save, write fails" \
     fiu save_target kept:"へ書き込めません." 'with_fiu posix/io/rw/pwrite 28 save plain "$T" "$IN"'
 row "save, fsync fails" \

@@ -1,6 +1,7 @@
 // The main window's savers and the network clipboard's Get, run for the fault table as a
 // command: the document text comes from a file, the window's messages go to standard error.
-//   save_probe plain|hex TARGET TEXT   exit 0 when no message was shown, else 1
+//   save_probe plain|hex TARGET TEXT [yes|no]   exit 0 when no message was shown, else 1; a
+//                                      question is answered as the last argument says
 //   save_probe netset TARGET TEXT      Net Set once its question is answered OK: the plain save
 //                                      with TARGET as the network clipboard file
 //   save_probe netget TARGET COUNT     COUNT Net Gets; for each, a line with a hash of the
@@ -68,13 +69,17 @@ void Gets(ProbeWindow& window, const kowabi::headless::HeadlessBackend& backend,
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string form = argc == 4 ? argv[1] : "";
-    if (form != "plain" && form != "hex" && form != "netset" && form != "netget") {
-        std::fputs("usage: save_probe plain|hex|netset TARGET TEXT | netget TARGET COUNT\n",
-                   stderr);
+    const std::string form = argc == 4 || argc == 5 ? argv[1] : "";
+    const std::string answer = argc == 5 ? argv[4] : "";
+    if ((form != "plain" && form != "hex" && form != "netset" && form != "netget") ||
+        (argc == 5 && answer != "yes" && answer != "no")) {
+        std::fputs(
+            "usage: save_probe plain|hex|netset TARGET TEXT [yes|no] | netget TARGET COUNT\n",
+            stderr);
         return 2;
     }
     kowabi::headless::HeadlessBackend backend;
+    if (!answer.empty()) backend.ExpectBox("", answer == "yes" ? IDYES : IDNO);
     kowabi::SetBackend(&backend);
     {
         ProbeWindow window;  // no window: the commands work on m_strText as it stands

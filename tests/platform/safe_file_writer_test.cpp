@@ -501,6 +501,24 @@ TEST_F(SafeFileWriterTest, ASignalRemovesTheNamedNewFileBeforeItEndsTheProgram) 
     }
 }
 
+// A hidden new file that no writer holds any more (SIGKILL between its naming and the rename) is
+// removed by the next write of the same name; one a live writer holds is left to it.
+TEST_F(SafeFileWriterTest, TheNextWriteRemovesANewFileAKilledWriterLeft) {
+    Put("old\n");
+    std::ofstream(dir_ / ".out.txt.k3x9qa") << "left by a killed writer";
+    std::ofstream(dir_ / ".out.txt.notours") << "someone else's";
+    SafeFileWriter live({.faults = {.noUnnamedFiles = true}});
+    ASSERT_TRUE(live.Open(path_) && live.Write("live"));
+    EXPECT_EQ(Entries().size(), 3u) << "the killed writer's file is gone, the live one's named";
+
+    ASSERT_TRUE(WriteFileSafely(path_, "second\n").Ok());
+    EXPECT_EQ(Entries().size(), 3u) << "the live writer's file stays";
+    ASSERT_TRUE(live.Commit()) << live.Error();
+    EXPECT_EQ(Contents(path_), "live");
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_TRUE(fs::exists(dir_ / ".out.txt.notours"));
+}
+
 TEST_F(SafeFileWriterTest, ARefusedRenameIsTriedAgainOnlyWhenAsked) {
     Put("old\n");
     const WriteResult once = WriteFileSafely(path_, "new\n", {.faults = {.renameRefusals = 2}});
