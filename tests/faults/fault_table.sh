@@ -598,9 +598,9 @@ row "profile, CR-only line ends (read as lines, kept)" \
 # The network clipboard shared by several users: no Get ever reads part of one text and part of
 # another, whoever owns the file.
 row "net set and get, three processes, sticky share, the file root's (locked, in place)" \
-    root sticky_share passes 'contend 6 "$T" "$D/text_a" "$D/text_b"'
+    root sticky_share passes 'contend 15 "$T" "$D/text_a" "$D/text_b"'
 row "net set and get, three processes, open share, the file root's (replaced, nobody's then)" \
-    root open_share passes 'contend 6 "$T" "$D/text_a" "$D/text_b"'
+    root open_share passes 'contend 10 "$T" "$D/text_a" "$D/text_b"'
 row "net get while a set's truncate is held up 3 s" \
     root,strace sticky_share passes 'slow_set "$T" "$D/text_b"'
 row "net set through nobody's folder link in a sticky share" \
