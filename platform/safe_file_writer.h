@@ -31,8 +31,9 @@ struct WriteFaults {
 struct WriteOptions {
     // The caller accepts writing into the target itself where a replace cannot keep what the
     // target is: a folder that refuses new files, a target with several hard links (all of them
-    // then see the new contents), or one whose owner the writer cannot give a new file. Fit for
-    // documents the user names; never for the profile.
+    // then see the new contents), one whose owner the writer cannot give a new file, or another
+    // user's file in a sticky folder (which refuses a rename over it). Fit for documents the
+    // user names; never for the profile.
     bool allowInPlace = false;
     // In place, the old contents are first copied to a file of their own (see RecoveryCopy);
     // where no copy can be made, Open refuses (Result().noCopy) unless this is set, which a
