@@ -21,7 +21,8 @@ namespace {
 
 // A document may be written in place where a replace could not keep what the file is (its
 // folder refuses new files, it has other hard links, its owner cannot be kept); the writer then
-// puts the old contents back if the write fails.
+// copies the old contents to disk first and puts them back if the write fails. A shared file
+// (the network clipboard) is replaced even where it then changes owner.
 kowabi::WriteOptions DocumentWriteOptions(bool shared) {
     kowabi::WriteOptions options;
     options.allowInPlace = true;
@@ -74,12 +75,12 @@ void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
         return ReportCannotOpen();
     }
 
-    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText);
     bool written = false;
     try {
+        if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(m_strText);
         written = writer.Write(form(m_strText.str())) && writer.Commit();
     } catch (const std::bad_alloc&) {
-        written = false;  // the saved form did not fit in memory: the old file stays
+        written = false;  // the text or its saved form did not fit in memory: the old file stays
     }
     if (!written) {
         writer.Abort();

@@ -10,7 +10,8 @@
 # here fits. A row reads
 #   row NAME NEEDS SETUP EXPECT COMMAND
 #   NEEDS    what it needs, comma-separated, "-" for nothing: root, tmpfs (the row's folder on a
-#            64 KiB tmpfs it mounts; root only), fiu (fiu-run), strace
+#            64 KiB tmpfs it mounts; root only), fiu (fiu-run), strace, noasan (a build without
+#            AddressSanitizer)
 #   SETUP    a function that lays out $D, the row's own folder, and sets T, the file to watch;
 #            it may set IN (an input), EXPECTED (the bytes T must then hold) and CHECK (a command
 #            that must succeed afterwards)
@@ -382,6 +383,12 @@ missing_need() {
                 fi
                 ;;
             strace) command -v strace >/dev/null || { echo "needs strace"; return; } ;;
+            noasan) # AddressSanitizer reserves more address space than any limit leaves
+                if [[ $(ldd "$DECODE_BIN") == *libasan* ]]; then
+                    echo "needs a build without AddressSanitizer for prlimit --as"
+                    return
+                fi
+                ;;
         esac
     done
 }
@@ -619,7 +626,9 @@ row "decode -o in place, a copy left by an earlier write (named, kept)" \
 row "save in place, a copy left by an earlier write (named, kept)" \
     - save_leftover_copy kept:"へ書き込めません." 'save plain "$T" "$IN"'
 row "decode -o onto a hard-linked 200 MB file under a 150 MB address space limit" \
-    - large_hard_linked new 'prlimit --as=150000000 decode -o "$T" "$IN"'
+    noasan large_hard_linked new 'prlimit --as=150000000 decode -o "$T" "$IN"'
+row "decode -o of 8 MB, hard links, address space limits of 5 to 12 MB: a message, never an abort" \
+    noasan interrupted_in_place passes 'tight_memory "$T" "$IN" "$D/../huge.decoded" -- decode -o "$T" "$IN"'
 row "decode -o through nobody's folder link in a sticky folder" \
     root planted_folder_link "kept:Permission denied" 'decode -o "$D/shared/dir/clip.txt" "$IN"'
 
