@@ -9,7 +9,8 @@
 
 namespace kowabi {
 class PieceConverter;
-}
+struct WriteResult;
+}  // namespace kowabi
 
 class CMainDlg : public CDialog {
   public:
@@ -117,6 +118,8 @@ class CMainDlg : public CDialog {
     bool IsRefusedNetworkLink() const;
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
+    void ReportNotWritten(const kowabi::WriteResult& result);
+    void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };
     // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).
     LoadMethod ChooseLoadMethod();

@@ -1,4 +1,6 @@
 // The two savers: the edit's text written to the current file through the one checked writer.
+#include <new>
+
 #include "app/main_dlg.h"
 #include "app/main_title.h"
 #include "convert/charset_detect.h"
@@ -21,10 +23,12 @@ namespace {
 
 // A document may be written in place where a replace could not keep what the file is (its
 // folder refuses new files, it has other hard links, its owner cannot be kept); the writer then
-// puts the old contents back if the write fails.
-kowabi::WriteOptions DocumentWriteOptions() {
+// copies the old contents to disk first and puts them back if the write fails. A shared file
+// (the network clipboard) is replaced even where it then changes owner.
+kowabi::WriteOptions DocumentWriteOptions(bool shared) {
     kowabi::WriteOptions options;
     options.allowInPlace = true;
+    options.ownerMayChange = shared;
     // A share refuses the rename for a moment while another machine has the file open (the
     // network clipboard's Get, for one): tried again for about a second before it counts.
     options.renameRetries = 5;
@@ -60,33 +64,70 @@ int AskHowToWriteUnheld(CWnd& window, const char* path, int codePage,
 
 }  // namespace
 
+// Never a success for bytes that did not reach the disk: the path, title and caret stay.
+void CMainDlg::ReportNotWritten(const kowabi::WriteResult& result) {
+    CString message;
+    message.Format(kMsgCannotWrite, static_cast<const char*>(m_strFilePath));
+    if (result.outcome == kowabi::WriteOutcome::kTargetMayBeDamaged) {
+        message += "\n";
+        message += kMsgMayBeDamaged;
+    }
+    if (!result.recoveryPath.empty()) {
+        CString kept;
+        kept.Format(kMsgOldTextKept, result.recoveryPath.c_str());
+        message += "\n";
+        message += kept;
+    }
+    MessageBox(message, nullptr, MB_OK);
+}
+
 void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
     CString text = m_strText;  // without an edit, the text as it stands
     kowabi::UnheldCharacters unheld;
-    if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(text, unheld);
+    std::string written;
+    try {
+        if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->GetWindowText(text, unheld);
+        written = text.str();
+    } catch (const std::bad_alloc&) {
+        return ReportNotWritten(kowabi::WriteResult{});  // the old file stays
+    }
     // Asked before the file is opened: a cancelled save leaves it untouched, even for a moment.
-    std::string written = text.str();
     if (!unheld.empty()) {
         const int answer = AskHowToWriteUnheld(*this, path, m_nCodePage, unheld);
         if (answer == IDCANCEL) return;
         if (answer == IDYES) written = kowabi::WithCharacterReferences(written, unheld);
     }
-    kowabi::SafeFileWriter writer(DocumentWriteOptions());
-    if (!writer.Open(path)) return ReportCannotOpen();
+    // The network clipboard is shared: a whole replace matters more than who owns it.
+    kowabi::WriteOptions options = DocumentWriteOptions(m_strFilePath == m_strNetworkFile);
+    kowabi::SafeFileWriter writer(options);
+    bool opened = writer.Open(m_strFilePath.str());  // whole: a NUL byte in it is refused
+    // In place with no copy of the old text anywhere: only when the user says so.
+    if (!opened && writer.Result().noCopy) {
+        CString question;
+        question.Format(kMsgAskWithoutCopy, path);
+        if (MessageBox(question, kCaptionOverwrite, MB_YESNO) == IDNO) return;
+        options.allowInPlaceWithoutCopy = true;
+        writer.SetOptions(options);
+        opened = writer.Open(m_strFilePath.str());
+    }
+    if (!opened) {
+        // No copy of the old text for a write in place, or one left by an earlier write.
+        const kowabi::WriteResult result = writer.Result();
+        if (result.noCopy || !result.recoveryPath.empty()) return ReportNotWritten(result);
+        return ReportCannotOpen();
+    }
 
     m_strText = text;
-    if (!writer.Write(form(written)) || !writer.Commit()) {
+    bool done = false;
+    try {
+        done = writer.Write(form(written)) && writer.Commit();
+    } catch (const std::bad_alloc&) {
+        done = false;  // the saved form did not fit in memory: the old file stays
+    }
+    if (!done) {
         writer.Abort();
-        // Never a success for bytes that did not reach the disk: the path, title and caret stay.
-        CString message;
-        message.Format(kMsgCannotWrite, path);
-        if (writer.Result().outcome == kowabi::WriteOutcome::kTargetMayBeDamaged) {
-            message += "\n";
-            message += kMsgMayBeDamaged;
-        }
-        MessageBox(message, nullptr, MB_OK);
-        return;
+        return ReportNotWritten(writer.Result());
     }
     OwnFileWritten();
     CString title;

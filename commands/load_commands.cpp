@@ -48,6 +48,16 @@ void CMainDlg::OnReload() {
     MoveCaretToTop();
 }
 
+// A dropped path holding a NUL byte (a "%00" in its address) names no file: the part before the
+// NUL would be another one. Refused as a file that cannot be opened; the current file stays.
+void CMainDlg::ReportDroppedNul(std::string path) {
+    for (std::size_t at = path.find('\0'); at != std::string::npos; at = path.find('\0', at))
+        path.replace(at, 1, "%00");
+    CString message;
+    message.Format(kowabi::res::kMsgCannotOpen, path.c_str());
+    MessageBox(message, nullptr, MB_OK);
+}
+
 void CMainDlg::OnDropFiles(HDROP drop) {
     // Only the first file counts, taken whole: a path cut short could name another file, which
     // a later Over Write would then write over.
@@ -59,6 +69,7 @@ void CMainDlg::OnDropFiles(HDROP drop) {
     }
     DragFinish(drop);
     if (path.empty()) return;
+    if (path.find('\0') != std::string::npos) return ReportDroppedNul(path);
     // Saving the changes writes the file they belong to, before the dropped one is current.
     if (!SaveChangesFirst()) return;
     m_strFilePath = path.c_str();

@@ -14,7 +14,9 @@ bool CMainDlg::CheckNetworkFile() {
 }
 
 // The network clipboard's folder is one that others can write: a link planted there by someone
-// else could lead to one of the user's own files.
+// else, anywhere along the path, could lead to one of the user's own files. A path holding a NUL
+// byte names no file: the system would see only the part before it.
 bool CMainDlg::IsRefusedNetworkLink() const {
-    return kowabi::IsForeignSymlink(m_strFilePath);
+    return m_strFilePath.str().find('\0') != std::string::npos ||
+           kowabi::IsForeignSymlink(m_strFilePath);
 }

@@ -39,11 +39,15 @@ void CNetOverwriteDlg::OnBrowse() {
     CTextViewDlg viewer;
     CString text;
     CFileStatus status;
-    if (kowabi::IsForeignSymlink(m_strPath) || !CFile::GetStatus(m_strPath, status) ||
-        !ReadNetViewText(m_strPath, text)) {
+    bool tooLarge = false;
+    // A NUL byte ends the path the system would see: what follows it would be ignored.
+    const bool namesAFile = m_strPath.str().find('\0') == std::string::npos;
+    if (!namesAFile || kowabi::IsForeignSymlink(m_strPath) ||
+        !CFile::GetStatus(m_strPath, status) || !ReadNetViewText(m_strPath, text, &tooLarge)) {
         ReportCannotOpen();
         return;
     }
+    if (tooLarge) MessageBox(kowabi::res::kMsgTooLarge, nullptr, MB_OK);
     viewer.SetCodePage(m_nEncoding != 0 ? m_nEncoding : kowabi::DetectCodePage(text.str()));
     viewer.SetReferences(m_bReferences);
     viewer.SetText(text);

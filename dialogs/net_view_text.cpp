@@ -1,8 +1,10 @@
 #include "dialogs/net_view_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/text_read_file.h"
+#include "res/document_limits.h"
 
 namespace {
 constexpr std::size_t kPieceBuffer = 1024;  // pieces of at most 1023 bytes
@@ -20,15 +22,25 @@ void AppendLine(std::string& line, CString& text) {
 }
 }  // namespace
 
-bool ReadNetViewText(const char* path, CString& text) {
+bool ReadNetViewText(const char* path, CString& text, bool* tooLarge) {
+    if (tooLarge != nullptr) *tooLarge = false;
     kowabi::TextReadFile file(kPieceBuffer);
     if (!file.Open(path)) return false;
     text.Empty();
     std::string line;
-    bool open = false;  // a line has begun and not ended yet
+    bool open = false;     // a line has begun and not ended yet
+    std::size_t read = 0;  // bytes of pieces, the NUL bytes a piece drops included
     while (std::optional<std::string_view> piece = file.NextPiece()) {
         const std::string_view whole = *piece;
         if (whole.empty()) continue;
+        // Past the limit the view stops, as the loads do, with as much as they would show; bytes
+        // it drops count too, so that a file of NUL bytes ends as soon.
+        const std::size_t shown = static_cast<std::size_t>(text.GetLength()) + line.size();
+        if (std::max(shown, read) > kowabi::kMaxDocumentBytes) {
+            if (tooLarge != nullptr) *tooLarge = true;
+            break;
+        }
+        read += whole.size();
         line.append(whole.substr(0, whole.find('\0')));
         open = true;
         // A full piece without its LF is the middle of a longer line.

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/file_lock.h"
+
 namespace kowabi {
 
 FileByteSource::~FileByteSource() {
@@ -13,6 +15,10 @@ FileByteSource::~FileByteSource() {
 }
 
 bool FileByteSource::Open(const std::string& path, Kinds kinds) {
+    if (path.find('\0') != std::string::npos) {
+        m_error = ENOENT;
+        return false;
+    }
     const int flags = kinds == Kinds::kRegularOnly ? O_NONBLOCK : 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | flags);
     if (fd < 0) {
@@ -41,6 +47,13 @@ bool FileByteSource::Adopt(int fd, bool owned, Kinds kinds) {
     if (kinds == Kinds::kRegularOnly && !S_ISREG(st.st_mode)) {
         m_error = EINVAL;
         return false;
+    }
+    // Until this source closes, no in-place writer is half way through the file.
+    if (S_ISREG(st.st_mode) && owned) {
+        if (const int error = LockWholeFile(fd, false)) {
+            m_error = error;
+            return false;
+        }
     }
     (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // a hint; pipes refuse it
     return true;

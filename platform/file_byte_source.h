@@ -19,7 +19,10 @@ class FileByteSource : public ByteSource {
     enum class Kinds { kRegularOnly, kAny };
 
     // False when the file cannot be opened for reading, or is not of the kinds taken (EINVAL);
-    // Error() then says why. kRegularOnly never waits for a pipe's writer.
+    // Error() then says why. kRegularOnly never waits for a pipe's writer. A regular file is
+    // read under a shared lock (see LockWholeFile), so an in-place writer's half-written text is
+    // never read; one that holds its lock too long is EAGAIN. A path holding a NUL byte names
+    // no file (ENOENT).
     bool Open(const std::string& path, Kinds kinds = Kinds::kRegularOnly);
     // Standard input, which stays open afterwards.
     bool OpenStandardInput();

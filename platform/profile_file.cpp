@@ -21,20 +21,22 @@ namespace {
 
 struct Line {
     std::string_view body;  // without its line end
-    std::string_view eol;   // "\r\n", "\n", or "" for a last line without one
+    std::string_view eol;   // "\r\n", "\n", "\r", or "" for a last line without one
 };
 
+// Lines as editors of every system end them: CR LF, LF, or a lone CR (old Mac), also mixed in
+// one file; each keeps its own end, so a write gives back the ends the file had.
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
     while (!text.empty()) {
-        size_t nl = text.find('\n');
-        if (nl == std::string_view::npos) {
+        const size_t end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
             lines.push_back({text, {}});
             break;
         }
-        size_t bodyLen = (nl > 0 && text[nl - 1] == '\r') ? nl - 1 : nl;
-        lines.push_back({text.substr(0, bodyLen), text.substr(bodyLen, nl + 1 - bodyLen)});
-        text.remove_prefix(nl + 1);
+        const size_t eolLen = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back({text.substr(0, end), text.substr(end, eolLen)});
+        text.remove_prefix(end + eolLen);
     }
     return lines;
 }

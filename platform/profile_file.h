@@ -6,6 +6,7 @@
 namespace kowabi {
 
 // A Windows-style INI profile: "[Section]" headers, "key=value" lines, ';' and '#' comments.
+// Lines end in CR LF, LF or a lone CR, mixed as they come; a line added takes its neighbour's.
 // Names match without regard to ASCII case and white space around names and values is ignored,
 // as the Windows profile calls do. The file is read afresh on every call.
 //

@@ -5,18 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
-#include <random>
 
+#include "platform/file_lock.h"
+#include "platform/foreign_link.h"
 #include "platform/path_parts.h"
 
 namespace kowabi {
 namespace {
-
-constexpr int kNameTries = 100;
-constexpr int kMaxLinks = 40;  // as the kernel follows at most
-constexpr std::size_t kMaxName = NAME_MAX;
 
 // The errors with which a folder refuses a new file while its files may still be writable.
 bool FolderForbidsCreating(int error) {
@@ -28,88 +24,12 @@ bool RenameRefusedForNow(int error) {
     return error == EBUSY || error == EACCES || error == EPERM || error == ETXTBSY;
 }
 
-// The kernel's protected-symlink rule: in a sticky, world-writable folder only links owned by
-// the follower or by the folder's owner are followed.
-bool MayFollow(const std::string& link, const struct stat& linkSt) {
+// A sticky folder lets only the owner of a file (or of the folder, or root) rename over it.
+bool StickyKeepsIt(int folderFd, const struct stat& target) {
     struct stat folder {};
-    if (stat(FolderOf(link).c_str(), &folder) != 0) return true;
-    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-    return !shared || linkSt.st_uid == geteuid() || linkSt.st_uid == folder.st_uid;
-}
-
-// Follows the links of path's last part to the file they lead to, which need not exist.
-// 0, or the errno with which opening path would fail.
-int FollowLinks(std::string path, std::string& target) {
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT) return errno;
-            target = path;
-            return 0;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            target = path;
-            return 0;
-        }
-        if (!MayFollow(path, st)) return EACCES;
-        // A link to a device or a pipe (/dev/stdout) is opened through, as open(2) would.
-        struct stat to {};
-        if (stat(path.c_str(), &to) == 0 && !S_ISREG(to.st_mode) && !S_ISDIR(to.st_mode)) {
-            target = path;
-            return 0;
-        }
-        std::string text(PATH_MAX, '\0');
-        const ssize_t n = readlink(path.c_str(), text.data(), text.size());
-        if (n < 0) return errno;
-        text.resize(static_cast<std::size_t>(n));
-        if (text.empty()) return ENOENT;
-        path = LinkTargetOf(path, text);
-    }
-    return ELOOP;
-}
-
-// ".name.k3x9qa": hidden beside the target, random so that writers do not collide, and cut so
-// that it stays a name the folder can hold however long the target's name is.
-std::string TempName(const std::string& name, std::mt19937& random) {
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr std::size_t kSuffix = 7;  // ".k3x9qa"
-    std::string temp(1, '.');
-    temp.append(name, 0, kMaxName - 1 - kSuffix);
-    temp.push_back('.');
-    for (std::size_t i = 1; i < kSuffix; ++i)
-        temp.push_back(kChars[random() % (sizeof kChars - 1)]);
-    return temp;
-}
-
-bool WriteAllAt(int fd, std::string_view bytes, off_t at) {
-    while (!bytes.empty()) {
-        const ssize_t got = pwrite(fd, bytes.data(), bytes.size(), at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(got));
-        at += got;
-    }
-    return true;
-}
-
-// Gives the file the size; no call when it has it already (the new bytes were no longer).
-bool CutTo(int fd, off_t size) {
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_size == size) return true;
-    return ftruncate(fd, size) == 0;
-}
-
-int ReadAll(int fd, std::string& out) {
-    char buf[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t got = pread(fd, buf, sizeof buf, at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return 0;
-        out.append(buf, static_cast<std::size_t>(got));
-        at += got;
-    }
+    if (fstat(folderFd, &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+    const uid_t me = geteuid();
+    return me != 0 && target.st_uid != me && folder.st_uid != me;
 }
 
 }  // namespace
@@ -133,7 +53,8 @@ void SafeFileWriter::Reset() {
     Abort();
     m_kind = Kind::kReplace;
     m_target.clear();
-    m_old.clear();
+    m_noCopy = false;
+    m_recoveryPath.clear();
     m_touched = false;
     m_failed = false;
     m_written = 0;
@@ -151,8 +72,9 @@ bool SafeFileWriter::Open(const std::string& path) {
 bool SafeFileWriter::OpenTarget(const std::string& path) {
     if (path == "-") return OpenStandardOutput();
     if (path.empty()) return Fail(ENOENT);
-    if (const int error = FollowLinks(path, m_target)) return Fail(error);
-    if (NameOf(m_target).empty()) return Fail(EISDIR);
+    if (path.find('\0') != std::string::npos) return Fail(EINVAL);  // names no file
+    if (path.back() == '/') return Fail(EISDIR);
+    if (const int error = ResolveLinks(path, LinkRule::kProtected, m_target)) return Fail(error);
 
     struct stat st {};
     const bool exists = stat(m_target.c_str(), &st) == 0;
@@ -197,37 +119,45 @@ bool SafeFileWriter::OpenStream(const std::string& path) {
 
 bool SafeFileWriter::OpenInPlace() {
     m_kind = Kind::kInPlace;
-    // No O_TRUNC: the old bytes stay until they are overwritten, and are read first.
+    // No O_TRUNC: the old bytes stay until they are overwritten, and are copied first.
     m_fd = open(m_target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) return Fail(errno);
     struct stat st {};
     if (fstat(m_fd, &st) != 0) return Fail(errno);
     if (!S_ISREG(st.st_mode)) return Fail(EINVAL);  // swapped for something else meanwhile
-    if (const int error = ReadAll(m_fd, m_old)) return Fail(error);
-    return true;
+    // Held until the descriptor closes: no reader sees the file half written.
+    if (const int error = LockWholeFile(m_fd, true)) return Fail(error);
+    return MakeRecoveryCopy(st);
+}
+
+// The old contents on disk before the first byte goes in, never whole in memory.
+bool SafeFileWriter::MakeRecoveryCopy(const struct ::stat& st) {
+    m_recoveryPath = RecoveryCopy::Leftover(m_target, st);
+    if (!m_recoveryPath.empty()) return Fail(EEXIST);  // the only whole old text, maybe
+    const int error = m_copy.Make(m_fd, m_target, st);
+    if (error == 0 || m_options.allowInPlaceWithoutCopy) return true;
+    m_noCopy = true;
+    return Fail(error);
 }
 
 bool SafeFileWriter::CreateBeside(bool exists, const struct ::stat& st, bool& refusedHere) {
     m_kind = Kind::kReplace;
     m_folder = open(FolderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_folder < 0) return Fail(errno);
-    std::mt19937 random(std::random_device{}());
+    if (exists && StickyKeepsIt(m_folder, st)) {
+        refusedHere = true;
+        return Fail(EPERM);
+    }
     // The kernel applies the umask to 0666, which is the mode a new file should get.
     const mode_t createMode = exists ? (st.st_mode & 0777) : 0666;
-    const std::string name = NameOf(m_target);
-    for (int tries = 0; tries < kNameTries && m_fd < 0; ++tries) {
-        m_tempName = TempName(name, random);
-        m_fd = openat(m_folder, m_tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      createMode);
-        if (m_fd < 0 && errno != EEXIST) break;
+    if (const int error = m_new.Create(m_folder, NameOf(m_target), createMode,
+                                       !m_options.faults.noUnnamedFiles)) {
+        refusedHere = exists && FolderForbidsCreating(error);
+        return Fail(error);
     }
-    if (m_fd < 0) {
-        m_tempName.clear();
-        refusedHere = exists && FolderForbidsCreating(errno);
-        return Fail(errno);
-    }
+    m_fd = m_new.Descriptor();
     if (!exists) return true;
-    if (!KeepOwner(st)) {
+    if (!KeepOwner(st) && !m_options.ownerMayChange) {
         refusedHere = true;
         Fail(EPERM);
         Abort();
@@ -326,19 +256,19 @@ bool SafeFileWriter::CommitInPlace() {
     m_touched = true;
     if (faults.syncError != 0) return Fail(faults.syncError);
     if (fsync(m_fd) != 0) return Fail(errno);
-    m_old.clear();
+    m_copy.Remove();
     return true;
 }
 
 bool SafeFileWriter::CommitReplace() {
     if (m_options.faults.syncError != 0) return Fail(m_options.faults.syncError);
     if (fsync(m_fd) != 0) return Fail(errno);
-    const int fd = m_fd;
+    // The complete file gets a hidden name only now, for the rename to take it.
+    if (const int error = m_new.Name()) return Fail(error);
     m_fd = -1;
-    // Linux closes the descriptor even when close reports an error, so it is never retried.
-    if (close(fd) != 0) return Fail(errno);
+    if (const int error = m_new.Close()) return Fail(error);
     if (!Rename()) return false;
-    m_tempName.clear();
+    m_new.Published();
     // Makes the rename durable too; some file systems refuse fsync on a folder, and the bytes
     // are on disk by now, so a refusal does not fail the write.
     (void)fsync(m_folder);
@@ -352,7 +282,7 @@ bool SafeFileWriter::Rename() {
         if (m_options.faults.renameRefusals > 0) {
             --m_options.faults.renameRefusals;
             error = EBUSY;
-        } else if (renameat(m_folder, m_tempName.c_str(), m_folder, name.c_str()) != 0) {
+        } else if (renameat(m_folder, m_new.TempName().c_str(), m_folder, name.c_str()) != 0) {
             error = errno;
         }
         if (error == 0) return true;
@@ -361,28 +291,37 @@ bool SafeFileWriter::Rename() {
     }
 }
 
-// Puts an in-place target's old contents back; says whether the target may now be damaged.
+// Puts an in-place target's old contents back from the copy; says whether the target may now
+// be damaged, and where the old contents are when it may.
 void SafeFileWriter::Restore() {
-    const bool restored = !m_options.faults.restoreFails && WriteAllAt(m_fd, m_old, 0) &&
-                          CutTo(m_fd, static_cast<off_t>(m_old.size()));
-    if (restored) (void)fsync(m_fd);  // the contents readers see are the old ones either way
-    m_outcome = restored ? WriteOutcome::kTargetKept : WriteOutcome::kTargetMayBeDamaged;
+    const bool restored =
+        m_copy.Made() && !m_options.faults.restoreFails && m_copy.PutBack(m_fd) == 0;
+    if (restored) {
+        m_copy.Remove();
+        m_outcome = WriteOutcome::kTargetKept;
+        return;
+    }
+    m_outcome = WriteOutcome::kTargetMayBeDamaged;
+    if (m_copy.Made()) m_recoveryPath = m_copy.Path();
 }
 
 void SafeFileWriter::Abort() {
-    const bool active = m_fd >= 0 || m_folder >= 0 || !m_tempName.empty();
+    const bool active = m_fd >= 0 || m_folder >= 0;
     if (!active && !m_failed) return;
     if (m_outcome == WriteOutcome::kWritten) m_outcome = WriteOutcome::kTargetKept;
     if (m_kind == Kind::kInPlace && m_touched && m_fd >= 0) Restore();
+    if (m_kind == Kind::kInPlace && !m_touched) m_copy.Remove();
     if (m_kind == Kind::kStream && m_touched) m_outcome = WriteOutcome::kTargetMayBeDamaged;
-    if (!m_tempName.empty()) unlinkat(m_folder, m_tempName.c_str(), 0);
-    m_tempName.clear();
     CloseQuietly();
     if (m_error == 0) m_error = ECANCELED;  // dropped by the caller, not by a failure
 }
 
 void SafeFileWriter::CloseQuietly() {
-    if (m_fd >= 0) close(m_fd);
+    if (m_kind == Kind::kReplace) {
+        m_new.Discard();  // closes m_fd; removes a new file never renamed
+    } else if (m_fd >= 0) {
+        close(m_fd);
+    }
     if (m_folder >= 0) close(m_folder);
     m_fd = -1;
     m_folder = -1;

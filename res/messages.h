@@ -34,6 +34,13 @@ inline constexpr char kMsgAskUnheld[] =
     "いいえ: \"?\" で書きます.\n"
     "キャンセル: 保存しません.";
 inline constexpr char kCaptionUnheld[] = "書けない文字の確認";
+// Added when a file holds the old contents: one this write made, or one an earlier write that
+// was cut short left behind (the write is then refused until the user deals with it).
+inline constexpr char kMsgOldTextKept[] = "元の内容は [%s] に残っています.";
+// Asked before a write in place for which no copy of the old contents could be made: a failure
+// or a crash half way would then lose the old text.
+inline constexpr char kMsgAskWithoutCopy[] =
+    "[ %s ] の元の内容の控えを作れません. 控えなしで上書きしますか?";
 
 inline constexpr char kFileFilter[] = "All File(*.*)|*.*||";
 inline constexpr char kMsgAskDecode[] = "デコードしますか?";

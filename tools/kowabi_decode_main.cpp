@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/file_byte_source.h"
@@ -39,13 +40,29 @@ bool IsRegularFile(const std::string& path) {
 std::string OutcomeNote(const kowabi::WriteResult& result) {
     switch (result.outcome) {
         case kowabi::WriteOutcome::kTargetMayBeDamaged:
-            return "; the file may be damaged";
+            return result.recoveryPath.empty()
+                       ? "; the file may be damaged"
+                       : "; the file may be damaged; its old text is in " + result.recoveryPath;
         case kowabi::WriteOutcome::kTargetKept:
             return "; left as it was";
         case kowabi::WriteOutcome::kWritten:
             break;
     }
     return "";
+}
+
+// Why the output could not be opened: a write in place needs a copy of the old text first, and
+// finds the copy an earlier write left.
+std::string OpenProblem(const kowabi::WriteResult& result) {
+    if (result.noCopy) {
+        return "no copy of its old text could be made (" + result.ErrorText() +
+               "), so it is not written in place; left as it was";
+    }
+    if (!result.recoveryPath.empty()) {
+        return "an earlier write into it was cut short; its old text is in " + result.recoveryPath +
+               " (remove that file once it is dealt with); left as it was";
+    }
+    return result.ErrorText();
 }
 
 // Prints a text of its own to standard output; a failed write is an error there too.
@@ -161,7 +178,7 @@ int DecodeAll(const DecodeOptions& options) {
     writeOptions.allowStreams = true;  // -o /dev/stdout, a pipe: the output as a stream
     SafeFileWriter out(writeOptions);
     if (!out.Open(options.output)) {
-        Report(OutputName(options.output), out.Error());
+        Report(OutputName(options.output), OpenProblem(out.Result()));
         return 1;
     }
     if (options.toUtf8) {
@@ -216,5 +233,11 @@ int main(int argc, char** argv) {
         case DecodeOptions::Action::kDecode:
             break;
     }
-    return DecodeAll(options);
+    try {
+        return DecodeAll(options);
+    } catch (const std::bad_alloc&) {
+        // The writer's destructor has put an in-place target back or dropped the new file.
+        Report(OutputName(options.output), "out of memory; left as it was");
+        return 1;
+    }
 }

@@ -201,6 +201,19 @@ TEST_F(FileCommandsTest, ALongDroppedPathIsTakenWhole) {
     EXPECT_EQ(Edit().text, "d=1\r\n");
 }
 
+// A drop of ".../other%00b.txt" arrives with a NUL byte in its path. It names no file: taken up
+// to the NUL it would load ".../other", which a later Over Write would then write over.
+TEST_F(FileCommandsTest, ADroppedPathWithANulByteCannotBeOpened) {
+    const std::string cut = (dir / "other").string();
+    WriteFile("other", "x=1");
+    Run([&] {
+        backend.Drop({cut + std::string(1, '\0') + "b.txt"});
+        backend.ExpectBox("ファイル [" + cut + "%00b.txt] が開けません.");
+    });
+    EXPECT_EQ(path, start);
+    EXPECT_EQ(Edit().text, kStartText);
+}
+
 TEST_F(FileCommandsTest, AnEmptyDropChangesNothing) {
     Run([&] { backend.Drop({}); });
     EXPECT_EQ(path, start);

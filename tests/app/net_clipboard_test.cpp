@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -261,6 +262,42 @@ TEST_F(NetTest, ViewOfAMissingFileNamesItAndTheButtonsStillWork) {
     EXPECT_TRUE(backend.Boxes()[0].owned);
 }
 
+// A huge file stops at the document limit with the loads' message: 1 GB (sparse) in a moment.
+TEST_F(NetTest, ViewOfAHugeFileStopsAtTheLimit) {
+    std::string start;
+    while (start.size() < 40000) start += std::string(99, 'v') + "\r\n";
+    WriteFile("share/clip.txt", start);
+    std::filesystem::resize_file(net, std::uintmax_t{1} << 30);
+    UseNetworkFile(net.string());
+    const auto began = std::chrono::steady_clock::now();
+    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(res::kMsgTooLarge);
+    backend.Then([this] {
+        const std::string& shown = backend.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT).text;
+        EXPECT_GT(shown.size(), 28000u);
+        EXPECT_LT(shown.size(), 28000u + 1024u);
+        EXPECT_EQ(shown.substr(0, 101), std::string(99, 'v') + "\r\n");
+    });
+    backend.Command(IDOK).Command(IDC_NET_CANCEL).Command(IDOK);
+    RunProgram();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+}
+
+// A NUL byte in the profile's path names no file: the part before it is not read or written.
+TEST_F(NetTest, APathWithANulByteIsAFileThatCannotBeOpened) {
+    WriteFile("share/clip", "the part before the NUL\r\n");
+    const std::string path = (dir / "share" / "clip").string() + std::string(1, '\0') + ".txt";
+    WriteProfile("[Kowabi]\r\nNetworkFile=" + path + "\r\n");
+    const std::string shown = CannotOpen((dir / "share" / "clip").string());
+    SetEditText("window text");
+    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(shown);
+    backend.Command(IDC_NET_OK).ExpectBox(shown);
+    backend.Command(ID_NET_GET).ExpectBox(shown);
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(dir / "share" / "clip"), "the part before the NUL\r\n");
+    EXPECT_EQ(Edit().text, "window text");
+}
+
 // Set with no path, whether the setting is cancelled or given an empty one: no question
 // about writing nowhere follows.
 TEST_F(NetTest, SetWithStillNoPathEndsBeforeTheQuestion) {
@@ -314,6 +351,27 @@ TEST_F(NetLinkTest, AnOwnLinkToSomeoneElsesLinkIsRefused) {
     backend.Command(ID_NET_GET).ExpectBox(CannotOpen(mine.string())).Command(IDOK);
     RunProgram();
     EXPECT_EQ(Edit().text, "");
+}
+
+// Someone else's link to a folder, further up the path, is refused as the last part's would be.
+TEST_F(NetLinkTest, SomeoneElsesFolderLinkAlongThePathIsRefused) {
+    if (!GiveLinkAway()) GTEST_SKIP() << "needs root to hand a link to another user";
+    const auto folder = dir / "private";
+    std::filesystem::create_directories(folder);
+    WriteFile("private/clip.txt", "private\r\n");
+    const auto link = dir / "share" / "dir";
+    std::filesystem::create_symlink(folder, link);
+    ASSERT_EQ(::lchown(link.c_str(), 54321, 54321), 0);
+    const std::string path = (link / "clip.txt").string();
+    UseNetworkFile(path);
+    SetEditText("window text");
+    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(path));
+    backend.Command(IDC_NET_OK).ExpectBox(CannotOpen(path));
+    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(path));
+    backend.Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(Slurp(folder / "clip.txt"), "private\r\n");
+    EXPECT_EQ(Edit().text, "window text");
 }
 
 TEST_F(NetLinkTest, TheUsersOwnLinkIsFollowed) {

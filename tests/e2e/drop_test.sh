@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Files dropped on the real window through the X server's drag and drop, from another
 # program, as a file manager drops them: of three local files the first is loaded; what is no
-# local file is passed over; with Shift held the drop asks how to load; a dropped folder is a
-# file that cannot be opened. Prints one line per check and a closing count.
+# local file is passed over; with Shift held the drop asks how to load; a path with a NUL byte
+# and a dropped folder are files that cannot be opened. Prints one line per check and a closing count.
 # Usage: drop_test.sh PROGRAM DRAG_SOURCE [SCREENSHOT_FOLDER]
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -107,6 +107,18 @@ shift_asks_and_no_loads_plain() {
     text_is 'c=%43+3'
 }
 
+# ".../a%00b.txt" arrives with a NUL byte in its path: it names no file, not ".../a" (which
+# exists, so that taking the path up to the NUL would load it).
+a_nul_byte_cannot_be_opened() {
+    drop "file://$work/a%00b.txt" || return 1
+    wait_until "$WAIT_SECONDS" "the message for the NUL byte" other_window || return 1
+    activate "$found" || return 1
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" "the message to close" only_main_window || return 1
+    wait_title "Kowabi - c.txt" || return 1
+    text_is 'c=%43+3'
+}
+
 a_folder_cannot_be_opened() {
     drop "$work" || return 1
     wait_until "$WAIT_SECONDS" "the message for the folder" other_window || return 1
@@ -125,6 +137,8 @@ scenario() {
         what_is_no_local_file_is_passed_over || return 1
     check "a drop with Shift held asks; No loads it plain" shift_asks_and_no_loads_plain ||
         return 1
+    check "a dropped path with %00: a message; the current file and text stay" \
+        a_nul_byte_cannot_be_opened || return 1
     check "a dropped folder: a message, then the window as it was" a_folder_cannot_be_opened
 }
 
@@ -137,6 +151,7 @@ main() {
     printf 'x=%%41+1&y' >"$work/a.txt"
     printf 'b=%%42' >"$work/b.txt"
     printf 'c=%%43+3' >"$work/c.txt"
+    printf 'a=1' >"$work/a"
     run_scenario scenario
     close_count
 }

@@ -10,7 +10,8 @@
 # here fits. A row reads
 #   row NAME NEEDS SETUP EXPECT COMMAND
 #   NEEDS    what it needs, comma-separated, "-" for nothing: root, tmpfs (the row's folder on a
-#            64 KiB tmpfs it mounts; root only), fiu (fiu-run), strace
+#            64 KiB tmpfs it mounts; root only), fiu (fiu-run), strace, noasan (a build without
+#            AddressSanitizer)
 #   SETUP    a function that lays out $D, the row's own folder, and sets T, the file to watch;
 #            it may set IN (an input), EXPECTED (the bytes T must then hold) and CHECK (a command
 #            that must succeed afterwards)
@@ -18,6 +19,7 @@
 #                         is left beside it
 #            new          the command succeeds and T holds EXPECTED, its owner and mode as before
 #            untouched    the command succeeds and T is as it was, the same file (inode, links)
+#            passes       the command succeeds (it checks what it did itself)
 #            damaged[:TEXT]  the command fails and says TEXT (default "may be damaged")
 #   COMMAND  a command line, run with eval after SETUP; decode and probe name the programs;
 #            as_nobody, with_fiu NAME ERRNO and with_strace ARGS -- wrap what follows
@@ -76,6 +78,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 exec strace -f -qq -o /dev/null "${args[@]}" "$@"
 EOF
 chmod 755 "$WORK/bin"/*
+# The runs of several processes, and of interrupted ones: contend, slow_set, interrupt.
+for tool in "$(dirname "$0")"/bin/*; do ln -s "$(realpath "$tool")" "$WORK/bin/"; done
 export PATH=$WORK/bin:$PATH
 
 # --- data made once ------------------------------------------------------------------------
@@ -93,6 +97,13 @@ printf 'a=1&b=2\n' >"$WORK/small.txt"
     printf 'Pad=%s\n' 'xxxxxxx'
     printf 'LastLine=keep-me\n'
 } >"$WORK/old.txt"
+# Two network clipboard texts under the plain load's limit, the second shorter, so that a mixed
+# read (the second text, then the first's tail) differs from both.
+for ((i = 0; i < 600; i++)); do printf 'first text, line %03d: aaaaaaaa\r\n' "$i"; done >"$WORK/text_a"
+for ((i = 0; i < 300; i++)); do printf 'second text, line %03d: bbb\r\n' "$i"; done >"$WORK/text_b"
+# About 8 MB of form data, for writes long enough to be interrupted.
+cat "$WORK/big.txt" "$WORK/big.txt" "$WORK/big.txt" "$WORK/big.txt" >"$WORK/huge.txt"
+"$DECODE_BIN" -o "$WORK/huge.decoded" "$WORK/huge.txt" || echo "cannot decode the row input"
 chmod 644 "$WORK"/*
 
 # --- setups: each lays out $D ---------------------------------------------------------------
@@ -208,6 +219,13 @@ bom_profile() {
     printf '\xef\xbb\xbf[Kowabi]\nReadOnly=1\nNetworkFile=/srv/x\n' >"$EXPECTED"
     CHECK="[[ \$(probe profile-read '$T' ReadOnly) == 1 ]]"
 }
+cr_only_profile() { # line ends of old Mac editors
+    T=$D/kowabi.ini
+    printf '[Kowabi]\rReadOnly=1\r' >"$T"
+    EXPECTED=$D/expected
+    printf '[Kowabi]\rReadOnly=1\rNetworkFile=/srv/x\r' >"$EXPECTED"
+    CHECK="[[ \$(probe profile-read '$T' ReadOnly) == 1 ]]"
+}
 
 # The window's savers: the text to save is IN, a decoded document with CR LF line ends, which
 # the plain form writes unchanged. Each failure names the full path in the window's message.
@@ -234,6 +252,10 @@ save_target_keeping_owner() { # after a setup that chose T and its owner
     IN=$WORK/big.decoded
     EXPECTED=$WORK/big.decoded
     CHECK="grep -qF 'ファイル [$T] へ書き込めません.' '$D.err'"
+}
+save_nobodys_file_full_disk_refused() { # the user answers No: nothing written, nothing said
+    save_nobodys_file_full_disk
+    CHECK=''
 }
 save_nobodys_file_in_roots_folder() {
     nobodys_file_in_roots_folder
@@ -270,6 +292,63 @@ save_hex_target() { # "a b" CR LF "c": %61%20%62 CR LF %63
     printf '%%61%%20%%62\r\n%%63' >"$EXPECTED"
 }
 
+# The network clipboard in a share, its file root's (mode 0666), written by nobody.
+share_with_roots_file() { # $1: the share's mode
+    mkdir -m "$1" "$D/share"
+    T=$D/share/clip.txt
+    cp "$WORK/text_a" "$T"
+    chmod 666 "$T"
+    cp "$WORK/text_a" "$WORK/text_b" "$D/"
+}
+sticky_share() { share_with_roots_file 1777; }
+open_share() { share_with_roots_file 0777; }
+# Interrupted writes: the old text is small, the new one about 8 MB.
+interrupted_save() {
+    old_target
+    IN=$WORK/huge.decoded
+}
+interrupted_decode() {
+    old_target
+    IN=$WORK/huge.txt
+    EXPECTED=$WORK/huge.decoded
+}
+interrupted_in_place() { # the old text large too, so that the copy of it takes a while
+    interrupted_decode
+    cp "$WORK/huge.txt" "$T"
+    ln "$T" "$D/other.txt"
+}
+leftover_copy() { # an earlier write in place was cut short: its copy of the old text is there
+    hard_linked
+    cp "$WORK/old.txt" "$T.kowabi-recovery"
+}
+save_leftover_copy() {
+    leftover_copy
+    save_target_keeping_owner
+    CHECK="grep -qF '[$T.kowabi-recovery] に残っています.' '$D.err'"
+}
+# 200 MB of old text (sparse) with a second name: written in place, under a memory limit below it.
+large_hard_linked() {
+    old_target
+    truncate -s 200M "$T"
+    ln "$T" "$D/other.txt"
+    IN=$WORK/small.txt
+    EXPECTED=$WORK/small.decoded
+}
+# nobody's link to a folder of root's, in a sticky share: share/dir -> root/
+planted_folder_link() {
+    mkdir -m 1777 "$D/shared"
+    mkdir -m 700 "$D/root"
+    T=$D/root/clip.txt
+    cp "$WORK/old.txt" "$T"
+    ln -s "$D/root" "$D/shared/dir"
+    chown -h $NOBODY:$NOBODY "$D/shared/dir"
+    IN=$WORK/big.txt
+}
+save_through_planted_folder_link() {
+    planted_folder_link
+    IN=$WORK/big.decoded
+}
+
 # --- the row machinery ---------------------------------------------------------------------
 
 # What a file is, without opening anything that is not a regular file.
@@ -304,6 +383,12 @@ missing_need() {
                 fi
                 ;;
             strace) command -v strace >/dev/null || { echo "needs strace"; return; } ;;
+            noasan) # AddressSanitizer reserves more address space than any limit leaves
+                if [[ $(ldd "$DECODE_BIN") == *libasan* ]]; then
+                    echo "needs a build without AddressSanitizer for prlimit --as"
+                    return
+                fi
+                ;;
         esac
     done
 }
@@ -339,6 +424,9 @@ verdict() {
             if [[ $before == file* && $(owner_mode "$T") != "$owner_before" ]]; then
                 echo "owner or mode changed: $owner_before -> $(owner_mode "$T")"
             fi
+            ;;
+        passes)
+            ((status == 0)) || echo "exit $status"
             ;;
         untouched)
             ((status == 0)) || { echo "exit $status"; return; }
@@ -399,7 +487,7 @@ row() {
 row "decode -o, disk full" \
     tmpfs old_target_full_disk "kept:No space left on device" 'decode -o "$T" "$IN"'
 row "decode -o, disk full, folder not nobody's (in place)" \
-    tmpfs nobodys_file_full_disk "kept:No space left on device" 'as_nobody decode -o "$T" "$IN"'
+    tmpfs nobodys_file_full_disk "kept:no copy of its old text could be made" 'as_nobody decode -o "$T" "$IN"'
 row "decode -o, write fails" \
     fiu old_target "kept:No space left on device" 'with_fiu posix/io/rw/pwrite 28 decode -o "$T" "$IN"'
 row "decode -o, fsync fails" \
@@ -449,8 +537,12 @@ row "decode -o through a dangling link" \
 # The window's Save and Over Write: a document, written in place where a replace cannot keep it.
 row "save, disk full" \
     tmpfs save_target_full_disk kept:"へ書き込めません." 'save plain "$T" "$IN"'
-row "save, disk full, folder not nobody's (in place)" \
-    tmpfs save_nobodys_file_full_disk kept:"へ書き込めません." 'as_nobody save plain "$T" "$IN"'
+# No room for a copy of the old text: the save asks before it writes in place without one.
+row "save, disk full, folder not nobody's (in place, no copy: asked, No)" \
+    tmpfs save_nobodys_file_full_disk_refused kept:"控えなしで上書きしますか?" 'as_nobody save plain "$T" "$IN" no'
+row "save, disk full, folder not nobody's (in place, no copy: asked, Yes)" \
+    tmpfs save_nobodys_file_full_disk damaged:"ファイルが壊れている可能性があります." \
+    'as_nobody save plain "$T" "$IN" yes'
 row "save, write fails" \
     fiu save_target kept:"へ書き込めません." 'with_fiu posix/io/rw/pwrite 28 save plain "$T" "$IN"'
 row "save, fsync fails" \
@@ -507,6 +599,38 @@ row "profile, a link to /dev/zero" \
     '[[ $(probe profile-read "$T" ReadOnly) == "(default)" ]] && probe profile-write "$T" ReadOnly 1'
 row "profile, a byte order mark" \
     - bom_profile new 'probe profile-write "$T" NetworkFile /srv/x'
+row "profile, CR-only line ends (read as lines, kept)" \
+    - cr_only_profile new 'probe profile-write "$T" NetworkFile /srv/x'
+
+# The network clipboard shared by several users: no Get ever reads part of one text and part of
+# another, whoever owns the file.
+row "net set and get, three processes, sticky share, the file root's (locked, in place)" \
+    root sticky_share passes 'contend 15 "$T" "$D/text_a" "$D/text_b"'
+row "net set and get, three processes, open share, the file root's (replaced, nobody's then)" \
+    root open_share passes 'contend 10 "$T" "$D/text_a" "$D/text_b"'
+row "net get while a set's truncate is held up 3 s" \
+    root,strace sticky_share passes 'slow_set "$T" "$D/text_b"'
+row "net set through nobody's folder link in a sticky share" \
+    root save_through_planted_folder_link kept:"が開けません." 'save netset "$D/shared/dir/clip.txt" "$IN"'
+# Interrupted writes leave the whole old file or the whole new one, and nothing beside it.
+for signal in KILL TERM INT; do
+    row "over write of 8 MB, SIGNAL $signal at random, 30 runs" \
+        - interrupted_save passes "interrupt $signal 30 80 \"\$T\" \"\$D/../old.txt\" \"\$IN\" -- save plain \"\$T\" \"\$IN\""
+    row "decode -o of 8 MB, SIGNAL $signal at random, 30 runs" \
+        - interrupted_decode passes "interrupt $signal 30 25 \"\$T\" \"\$D/../old.txt\" \"\$D/../huge.decoded\" -- decode -o \"\$T\" \"\$IN\""
+done
+row "decode -o in place (hard links), kill -9 at random, 30 runs: the old text always kept" \
+    - interrupted_in_place passes 'interrupt KILL 30 30 "$T" "$IN" "$D/../huge.decoded" -- decode -o "$T" "$IN"'
+row "decode -o in place, a copy left by an earlier write (named, kept)" \
+    - leftover_copy "kept:its old text is in" 'decode -o "$T" "$IN"'
+row "save in place, a copy left by an earlier write (named, kept)" \
+    - save_leftover_copy kept:"へ書き込めません." 'save plain "$T" "$IN"'
+row "decode -o onto a hard-linked 200 MB file under a 150 MB address space limit" \
+    noasan large_hard_linked new 'prlimit --as=150000000 decode -o "$T" "$IN"'
+row "decode -o of 8 MB, hard links, address space limits of 5 to 12 MB: a message, never an abort" \
+    noasan interrupted_in_place passes 'tight_memory "$T" "$IN" "$D/../huge.decoded" -- decode -o "$T" "$IN"'
+row "decode -o through nobody's folder link in a sticky folder" \
+    root planted_folder_link "kept:Permission denied" 'decode -o "$D/shared/dir/clip.txt" "$IN"'
 
 echo "fault table: $passed passed, $failed failed, $skipped skipped"
 ((failed == 0))

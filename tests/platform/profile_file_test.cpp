@@ -88,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ReadOnly", "5"},
         ReadCase{"CrLfLines", "[Kowabi]\r\nNetworkFile=/srv/clip.txt\r\n", "Kowabi", "NetworkFile",
                  "/srv/clip.txt"},
+        // A lone CR ends a line too (old Mac editors), also mixed with the others in one file.
+        ReadCase{"CrOnlyLines", "[Kowabi]\rReadOnly=1\rNetworkFile=/x\r", "Kowabi", "ReadOnly",
+                 "1"},
+        ReadCase{"MixedLineEnds", "[K]\ra=1\r\nv=2\nw=3\r", "K", "v", "2"},
         ReadCase{"SemicolonAndEqualsInsideValue", "[K]\nv = a;b = c # d\n", "K", "v",
                  "a;b = c # d"},
         ReadCase{"EmptyValue", "[K]\nv=\n", "K", "v", ""},
@@ -160,57 +164,65 @@ const std::string kMixedFile =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWriteTest,
-    ::testing::Values(WriteCase{"ReplacesValueKeepsSpellingAndLineEnd", kMixedFile, false, "Kowabi",
-                                "ReadOnly", "1",
-                                "; Kowabi settings\n"
-                                "\n"
-                                "# written by hand\r\n"
-                                "[Other]\r\n"
-                                "ReadOnly = 9\r\n"
-                                "odd line, no equals sign\n"
-                                "\n"
-                                "[kowabi]\r\n"
-                                "  readonly  =  1\r\n"
-                                "DefaultFolder=C:\\Temp\\ ; not a comment\r\n"
-                                "\r\n"
-                                "; network clipboard\r\n"
-                                "[Net]\n"
-                                "Host=a"},
-                      WriteCase{"AddsKeyAfterSectionsLastKey", kMixedFile, false, "KOWABI",
-                                "NetworkFile", "/srv/clip.txt",
-                                "; Kowabi settings\n"
-                                "\n"
-                                "# written by hand\r\n"
-                                "[Other]\r\n"
-                                "ReadOnly = 9\r\n"
-                                "odd line, no equals sign\n"
-                                "\n"
-                                "[kowabi]\r\n"
-                                "  readonly  =  0   \r\n"
-                                "DefaultFolder=C:\\Temp\\ ; not a comment\r\n"
-                                "NetworkFile=/srv/clip.txt\r\n"  // the line end of its neighbour
-                                "\r\n"
-                                "; network clipboard\r\n"
-                                "[Net]\n"
-                                "Host=a"},
-                      WriteCase{"AppendsSectionAfterUnterminatedLastLine", kMixedFile, false, "New",
-                                "k", "v", kMixedFile + "\n\n[New]\nk=v\n"},
-                      WriteCase{"AddsKeyToLastSectionWithoutLineEnd", "[K]\r\na=1", false, "K", "b",
-                                "2", "[K]\r\na=1\r\nb=2\r\n"},
-                      WriteCase{"AddsKeyToEmptySection", "[K]\n\n[L]\n", false, "K", "b", "2",
-                                "[K]\nb=2\n\n[L]\n"},
-                      WriteCase{"AppendsSectionAfterBlankLine", "[A]\r\nx=1\r\n\r\n", false, "K",
-                                "b", "2", "[A]\r\nx=1\r\n\r\n[K]\r\nb=2\r\n"},
-                      WriteCase{"ReplacesFirstOfDuplicates", "[K]\nv=1\nv=2\n[K]\nv=3\n", false,
-                                "K", "v", "9", "[K]\nv=9\nv=2\n[K]\nv=3\n"},
-                      WriteCase{"KeyBeforeAnySectionIsNotTheKey", "v=1\n", false, "K", "v", "2",
-                                "v=1\n\n[K]\nv=2\n"},
-                      WriteCase{"EmptyValueLine", "[K]\nv =\nw=1\n", false, "K", "v", "x",
-                                "[K]\nv =x\nw=1\n"},
-                      WriteCase{"CreatesAbsentFile", "", true, "Kowabi", "ReadOnly", "1",
-                                "[Kowabi]\nReadOnly=1\n"},
-                      WriteCase{"FillsEmptyFile", "", false, "Kowabi", "ReadOnly", "0",
-                                "[Kowabi]\nReadOnly=0\n"}),
+    ::testing::Values(
+        WriteCase{"ReplacesValueKeepsSpellingAndLineEnd", kMixedFile, false, "Kowabi", "ReadOnly",
+                  "1",
+                  "; Kowabi settings\n"
+                  "\n"
+                  "# written by hand\r\n"
+                  "[Other]\r\n"
+                  "ReadOnly = 9\r\n"
+                  "odd line, no equals sign\n"
+                  "\n"
+                  "[kowabi]\r\n"
+                  "  readonly  =  1\r\n"
+                  "DefaultFolder=C:\\Temp\\ ; not a comment\r\n"
+                  "\r\n"
+                  "; network clipboard\r\n"
+                  "[Net]\n"
+                  "Host=a"},
+        WriteCase{"AddsKeyAfterSectionsLastKey", kMixedFile, false, "KOWABI", "NetworkFile",
+                  "/srv/clip.txt",
+                  "; Kowabi settings\n"
+                  "\n"
+                  "# written by hand\r\n"
+                  "[Other]\r\n"
+                  "ReadOnly = 9\r\n"
+                  "odd line, no equals sign\n"
+                  "\n"
+                  "[kowabi]\r\n"
+                  "  readonly  =  0   \r\n"
+                  "DefaultFolder=C:\\Temp\\ ; not a comment\r\n"
+                  "NetworkFile=/srv/clip.txt\r\n"  // the line end of its neighbour
+                  "\r\n"
+                  "; network clipboard\r\n"
+                  "[Net]\n"
+                  "Host=a"},
+        WriteCase{"AppendsSectionAfterUnterminatedLastLine", kMixedFile, false, "New", "k", "v",
+                  kMixedFile + "\n\n[New]\nk=v\n"},
+        WriteCase{"AddsKeyToLastSectionWithoutLineEnd", "[K]\r\na=1", false, "K", "b", "2",
+                  "[K]\r\na=1\r\nb=2\r\n"},
+        WriteCase{"AddsKeyToEmptySection", "[K]\n\n[L]\n", false, "K", "b", "2",
+                  "[K]\nb=2\n\n[L]\n"},
+        WriteCase{"AppendsSectionAfterBlankLine", "[A]\r\nx=1\r\n\r\n", false, "K", "b", "2",
+                  "[A]\r\nx=1\r\n\r\n[K]\r\nb=2\r\n"},
+        WriteCase{"ReplacesFirstOfDuplicates", "[K]\nv=1\nv=2\n[K]\nv=3\n", false, "K", "v", "9",
+                  "[K]\nv=9\nv=2\n[K]\nv=3\n"},
+        WriteCase{"KeyBeforeAnySectionIsNotTheKey", "v=1\n", false, "K", "v", "2",
+                  "v=1\n\n[K]\nv=2\n"},
+        WriteCase{"EmptyValueLine", "[K]\nv =\nw=1\n", false, "K", "v", "x", "[K]\nv =x\nw=1\n"},
+        // A CR-only file stays CR-only: every line keeps the end it had.
+        WriteCase{"CrOnlyValueReplaced", "[K]\rv=1\rw=2", false, "K", "v", "9", "[K]\rv=9\rw=2"},
+        WriteCase{"CrOnlyKeyAdded", "[Kowabi]\rReadOnly=1\r", false, "Kowabi", "NetworkFile", "/x",
+                  "[Kowabi]\rReadOnly=1\rNetworkFile=/x\r"},
+        WriteCase{"CrOnlySectionAppended", "[A]\rx=1\r", false, "K", "b", "2",
+                  "[A]\rx=1\r\r[K]\rb=2\r"},
+        WriteCase{"MixedEndsKeptLineByLine", "[K]\ra=1\r\nb=2\n", false, "K", "a", "7",
+                  "[K]\ra=7\r\nb=2\n"},
+        WriteCase{"CreatesAbsentFile", "", true, "Kowabi", "ReadOnly", "1",
+                  "[Kowabi]\nReadOnly=1\n"},
+        WriteCase{"FillsEmptyFile", "", false, "Kowabi", "ReadOnly", "0",
+                  "[Kowabi]\nReadOnly=0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileFileTest, AwkwardValuesRoundTrip) {

@@ -5,8 +5,11 @@
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -86,9 +89,10 @@ TEST_F(SafeFileWriterTest, ReplacesTheTargetOnlyAtCommitAndKeepsItsMode) {
     EXPECT_FALSE(writer.InPlace());
     ASSERT_TRUE(writer.Write("new"));
     ASSERT_TRUE(writer.Write(" text"));
-    // Until Commit the target is the old file, and the new one waits beside it.
+    // Until Commit the target is the old file, and the new one has no name: a writer killed
+    // now leaves nothing behind.
     EXPECT_EQ(Contents(path_), "old contents\n");
-    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
 
     ASSERT_TRUE(writer.Commit()) << writer.Error();
     EXPECT_EQ(Contents(path_), "new text");
@@ -279,6 +283,11 @@ TEST_F(SafeFileWriterTest, AFailedInPlaceWriteGetsTheOldTextBack) {
         EXPECT_EQ(Stat(path_).st_nlink, 2u);
         if (c.outcome == WriteOutcome::kTargetKept) {
             EXPECT_EQ(Contents(path_), "old contents that are longer than short\n");
+            EXPECT_EQ(Entries().size(), 2u) << "the copy of the old text is gone";
+        } else {
+            // The old text is on disk beside it, under a name the message gives.
+            EXPECT_EQ(Contents(r.recoveryPath), "old contents that are longer than short\n");
+            unlink(r.recoveryPath.c_str());
         }
     }
     // Dropped by the caller after a write: the old text is back too.
@@ -354,6 +363,160 @@ TEST_F(SafeFileWriterTest, ALinkPlantedInASharedFolderByAnotherUserIsRefused) {
     EXPECT_EQ(Contents(path_), "mine\n");
     ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);  // now the folder's owner's link
     EXPECT_TRUE(WriteFileSafely(link, "folder owner's\n").Ok());
+}
+
+// The rule holds for every link along the path, not only the last part: nobody's link to a
+// folder in a sticky share is not followed either. A NUL byte anywhere names no file.
+TEST_F(SafeFileWriterTest, APlantedFolderLinkAlongThePathOrANulByteIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can plant another user's link";
+    Put("root's\n");
+    const fs::path shared = dir_ / "shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const fs::path link = shared / "dir";
+    ASSERT_EQ(symlink(dir_.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    const WriteResult r = WriteFileSafely((link / "out.txt").string(), "planted\n");
+    EXPECT_EQ(r.error, EACCES);
+    EXPECT_EQ(Contents(path_), "root's\n");
+
+    const WriteResult nul = WriteFileSafely(path_ + std::string(1, '\0') + "x", "new\n");
+    EXPECT_EQ(nul.error, EINVAL);
+    EXPECT_EQ(Contents(path_), "root's\n");
+}
+
+// In a sticky folder another user's file cannot be renamed over: written in place, under an
+// exclusive lock that readers' shared locks wait for. Where the owner may change, a file in an
+// open folder is replaced and becomes the writer's.
+TEST_F(SafeFileWriterTest, ASharedFileIsReplacedWhereItMayBeAndElseWrittenUnderALock) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can act as another user";
+    const WriteOptions shared{.allowInPlace = true, .ownerMayChange = true};
+    for (const mode_t folderMode : {01777, 0777}) {
+        SCOPED_TRACE(folderMode);
+        ASSERT_EQ(chmod(dir_.c_str(), folderMode), 0);
+        Put("root's\n", 0666);
+        const ino_t inode = Stat(path_).st_ino;
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+            SafeFileWriter writer(shared);
+            if (!writer.Open(path_) || !writer.Write("nobody's\n")) _exit(4);
+            // A reader now finds the lock held, and gets it once the write is done.
+            const int reader = open(path_.c_str(), O_RDONLY);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            const bool locked = fcntl(reader, F_OFD_SETLK, &lock) != 0;
+            if (!writer.Commit()) _exit(5);
+            const bool freed = fcntl(reader, F_OFD_SETLK, &lock) == 0;
+            _exit(writer.InPlace() ? 6 : !(locked || folderMode == 0777) ? 7 : freed ? 0 : 8);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(Contents(path_), "nobody's\n");
+        const bool replaced = Stat(path_).st_ino != inode;
+        EXPECT_EQ(replaced, folderMode == 0777);
+        EXPECT_EQ(Stat(path_).st_uid, replaced ? 65534u : 0u);
+        EXPECT_EQ(Entries().size(), 1u);  // no copy of the old text left
+        unlink(path_.c_str());
+    }
+}
+
+// The old text of an in-place write lies on disk under a known name until the write is synced;
+// one that a killed write left is named and kept, and blocks the next write. (Where no copy can
+// be made at all, the fault table's full disk shows the refusal.)
+TEST_F(SafeFileWriterTest, AnInPlaceWriteKeepsItsOldTextOnDiskAndFindsALeftCopy) {
+    Put("old text\n");
+    const std::string link = (dir_ / "other.txt").string();
+    ASSERT_EQ(::link(path_.c_str(), link.c_str()), 0);
+    const std::string copy = path_ + ".kowabi-recovery";
+    {
+        SafeFileWriter writer({.allowInPlace = true});
+        ASSERT_TRUE(writer.Open(path_) && writer.InPlace() && writer.Write("new"));
+        EXPECT_EQ(Contents(copy), "old text\n");  // synced before the first byte went in
+    }
+    EXPECT_EQ(Contents(path_), "old text\n");
+    EXPECT_FALSE(fs::exists(copy));
+
+    std::ofstream(copy) << "left by a killed write\n";
+    const WriteResult left = WriteFileSafely(path_, "new\n", {.allowInPlace = true});
+    EXPECT_EQ(left.error, EEXIST);
+    EXPECT_EQ(left.recoveryPath, copy);
+    EXPECT_EQ(Contents(copy), "left by a killed write\n");
+    EXPECT_EQ(Contents(path_), "old text\n");
+    unlink(copy.c_str());
+
+    // A folder that takes no copy: the copy goes to the user's cache folder when that is on the
+    // same file system, and is gone once the write is synced.
+    const fs::path cache = kowabi::testing::MakeTempFolder("safe_writer_cache");
+    const std::string elsewhere =
+        (cache / ("kowabi-recovery-" + std::to_string(Stat(path_).st_dev) + "-" +
+                  std::to_string(Stat(path_).st_ino)))
+            .string();
+    const bool sameDisk = Stat(cache.string()).st_dev == Stat(path_).st_dev;
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    {
+        WithoutPermissionOverride asUser;
+        SafeFileWriter writer({.allowInPlace = true});
+        if (sameDisk && !asUser.Failed()) {
+            ASSERT_TRUE(writer.Open(path_) && writer.InPlace()) << writer.Error();
+            EXPECT_EQ(Contents(elsewhere), "old text\n");
+            EXPECT_TRUE(writer.Write("new\n") && writer.Commit()) << writer.Error();
+            EXPECT_EQ(Contents(link), "new\n");
+        }
+    }
+    unsetenv("XDG_CACHE_HOME");
+    chmod(dir_.c_str(), 0755);
+    EXPECT_FALSE(fs::exists(elsewhere));
+    kowabi::testing::RemoveTempFolder(cache);
+}
+
+// Where the file system makes no unnamed files, the new file has a hidden name while it is
+// written; SIGINT, SIGTERM and SIGHUP remove it before they end the program.
+TEST_F(SafeFileWriterTest, ASignalRemovesTheNamedNewFileBeforeItEndsTheProgram) {
+    Put("old\n");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            SafeFileWriter writer({.faults = {.noUnnamedFiles = true}});
+            if (!writer.Open(path_) || !writer.Write("half")) _exit(3);
+            (void)!write(ready[1], "x", 1);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1);
+        close(ready[0]);
+        EXPECT_EQ(Entries().size(), 2u) << "the new file has a name while it is written";
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+        EXPECT_EQ(Contents(path_), "old\n");
+    }
+}
+
+// A hidden new file that no writer holds any more (SIGKILL between its naming and the rename) is
+// removed by the next write of the same name; one a live writer holds is left to it.
+TEST_F(SafeFileWriterTest, TheNextWriteRemovesANewFileAKilledWriterLeft) {
+    Put("old\n");
+    std::ofstream(dir_ / ".out.txt.k3x9qa") << "left by a killed writer";
+    std::ofstream(dir_ / ".out.txt.notours") << "someone else's";
+    SafeFileWriter live({.faults = {.noUnnamedFiles = true}});
+    ASSERT_TRUE(live.Open(path_) && live.Write("live"));
+    EXPECT_EQ(Entries().size(), 3u) << "the killed writer's file is gone, the live one's named";
+
+    ASSERT_TRUE(WriteFileSafely(path_, "second\n").Ok());
+    EXPECT_EQ(Entries().size(), 3u) << "the live writer's file stays";
+    ASSERT_TRUE(live.Commit()) << live.Error();
+    EXPECT_EQ(Contents(path_), "live");
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_TRUE(fs::exists(dir_ / ".out.txt.notours"));
 }
 
 TEST_F(SafeFileWriterTest, ARefusedRenameIsTriedAgainOnlyWhenAsked) {
