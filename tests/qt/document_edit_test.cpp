@@ -179,6 +179,46 @@ TEST_F(DocumentEditTest, AMouseSelectionTakesWholeMarks) {
     EXPECT_TRUE(rest == "20" || rest == "81 20") << rest;
 }
 
+// A reference a browser made for 𠮷 is one unit on the real edit, as a mark is.
+struct ReferenceKeys {
+    const char* keys;  // as in the editing table
+    const char* expected;
+};
+
+TEST_F(DocumentEditTest, KeysTakeAReferenceShownAsItsCharacterWhole) {
+    const ReferenceKeys rows[] = {
+        {"H R R 'x'", "a&#134071;xb"},    // Right steps over it whole
+        {"E L L 'x'", "ax&#134071;b"},    // and Left
+        {"H R SR CUT", "ab"},             // Shift+Right selects it whole
+        {"H R R BS", "ab"},               // Backspace takes it whole
+        {"H R DEL", "ab"},                // and Delete
+        {"H R R 'y' BS", "a&#134071;b"},  // typing right after it is text of its own
+    };
+    for (const ReferenceKeys& row : rows) {
+        edit_.SetCodePage(932, true);
+        edit_.SetBytes("a&#134071;b");
+        for (const auto& key : kowabi::testing::ParseKeys(row.keys)) {
+            using K = kowabi::testing::EditKey;
+            const Qt::KeyboardModifiers shift = key.shift ? Qt::ShiftModifier : Qt::NoModifier;
+            if (key.kind == K::Home) QTest::keyClick(&edit_, Qt::Key_Home, shift);
+            if (key.kind == K::End) QTest::keyClick(&edit_, Qt::Key_End, shift);
+            if (key.kind == K::Right) QTest::keyClick(&edit_, Qt::Key_Right, shift);
+            if (key.kind == K::Left) QTest::keyClick(&edit_, Qt::Key_Left, shift);
+            if (key.kind == K::Backspace) QTest::keyClick(&edit_, Qt::Key_Backspace);
+            if (key.kind == K::Delete) QTest::keyClick(&edit_, Qt::Key_Delete);
+            if (key.kind == K::Cut) QTest::keyClick(&edit_, Qt::Key_X, Qt::ControlModifier);
+            if (key.kind == K::Type) QTest::keyClicks(&edit_, QString::fromStdString(key.text));
+        }
+        EXPECT_EQ(edit_.Bytes().bytes, row.expected) << row.keys;
+    }
+    // Other programs get the character, the program's own paste the bytes.
+    edit_.SetBytes("&#134071;");
+    edit_.selectAll();
+    QTest::keyClick(&edit_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("\U00020BB7"));
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data(format_).toStdString(), "&#134071;");
+}
+
 TEST_F(DocumentEditTest, AnAltChordTypesNothing) {
     // Alt with a letter that names no menu must not edit the document behind the user's back.
     edit_.SetBytes("ab");
