@@ -84,5 +84,26 @@ TEST_F(ReferencesTest, TheSourceViewShowsThemAsTheWindowDoes) {
     EXPECT_EQ(shown, u"n=\U0001F600\n");
 }
 
+// 𠮷 typed into a Shift-JIS document and saved as a reference reads back as 𠮷.
+TEST_F(ReferencesTest, ACharacterSavedAsAReferenceReadsBackAsItself) {
+    const auto path = WriteFile("form.txt", "n=1\n");
+    backend.Then([&] { backend.EditClipboardState() = {u"\U00020BB7", "", 0}; });
+    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
+    backend.Command(ID_FILE_OVER_WRITE);
+    backend.ExpectBox("[ " + path.string() + " ] へ上書き保存しますか？", IDYES, "上書き保存の確認",
+                      MB_YESNO);
+    backend.ExpectBox("", IDYES, "書けない文字の確認");
+    // Reload reads the file as a plain text now: No to the decoding question.
+    backend.HoldShift(true).Command(ID_FILE_RELOAD);
+    backend.ExpectBox("デコードしますか?", IDNO, "読み込み方法の確認");
+    backend.HoldShift(false);
+    std::u16string shown;
+    backend.Then([&] { shown = Shown(Edit()); });
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(ReadBytes(path), "n=1&#134071;\r\n");
+    EXPECT_EQ(shown, u"n=1\U00020BB7\n");
+}
+
 }  // namespace
 }  // namespace kowabi::testing
