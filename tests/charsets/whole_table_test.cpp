@@ -11,6 +11,7 @@
 
 #include "platform/codec/code_page_rules.h"
 #include "platform/codec/edit_codec.h"
+#include "platform/codec/edit_units.h"
 #include "tests/charsets/browser_decoder.h"
 #include "tests/charsets/utf32_text.h"
 #include "tests/edit/edit_table.h"
@@ -136,8 +137,24 @@ TEST_P(WholeTable, EverySequenceComesBackFromTheEdit) {
     Faults faults;
     for (const std::string& s : Sequences(page.codePage)) {
         if (s.find('\0') != s.npos) continue;  // a document holds no NUL
-        const std::string back = codec.FromEdit(codec.ToEdit(s)).bytes;
+        const std::u16string text = codec.ToEdit(s);
+        const std::string back = codec.FromEdit(text).bytes;
         if (back != s) faults.Add(s, "back as " + Hex(back));
+        // What the edit shows and hands other programs is what the converter writes, for
+        // every sequence of characters (marks of no character and controls aside).
+        const std::u32string converted = Utf32(ConvertedToUtf8(page.codePage, s));
+        if (HasError(converted) || s.find_first_of("\r\n") != s.npos) continue;
+        if (converted.find_first_of(U"\u0080\u0081\u0082\u0083\u0084\u0085\u0086\u0087"
+                                    U"\u0088\u0089\u008A\u008B\u008C\u008D\u008E\u008F"
+                                    U"\u0090\u0091\u0092\u0093\u0094\u0095\u0096\u0097"
+                                    U"\u0098\u0099\u009A\u009B\u009C\u009D\u009E\u009F") !=
+            converted.npos)
+            continue;
+        const std::u32string shown =
+            Utf32(codec::EditCodec(65001).FromEdit(codec::CleanText(codec, text)).bytes);
+        if (shown != converted)
+            faults.Add(s,
+                       "edit shows " + CodePoints(shown) + ", converter " + CodePoints(converted));
     }
     EXPECT_EQ(faults.count, 0) << faults.text;
 }

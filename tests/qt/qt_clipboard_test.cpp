@@ -12,10 +12,12 @@
 #include <cstring>
 #include <string>
 
+#include "convert/utf8_converter.h"
 #include "platform/clipboard.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "platform/win_types.h"
+#include "tests/edit/edit_table.h"
 #include "tests/quiet_events.h"
 
 namespace kowabi::qt {
@@ -106,6 +108,37 @@ TEST(ClipboardUnicodeTest, CharactersLineEndsAndBytesThatStartNoCharacter) {
         {"a byte of no character", "\xA0", QString(QChar(0xFFFD))},
     };
     for (const Case& c : cases) EXPECT_EQ(ClipboardUnicode(c.bytes, 932), c.text) << c.name;
+}
+
+// Every one- and two-byte sequence of each page: other programs get from Edit > Copy the
+// characters kowabi-decode --to-utf8 writes, each byte of no character as U+FFFD.
+TEST(ClipboardUnicodeTest, EverySequenceGoesAsTheConverterWritesIt) {
+    for (const int codePage : {932, 20932, 65001}) {
+        int faults = 0;
+        for (int a = 1; a < 256; ++a) {
+            for (int b = -1; b < 256; ++b) {
+                std::string s(1, static_cast<char>(a));
+                if (b >= 1) s += static_cast<char>(b);
+                if (s.find_first_of("\r\n") != s.npos) continue;
+                Utf8Converter converter(codePage);
+                std::string utf8;
+                converter.Convert(s, utf8);
+                converter.Finish(utf8);
+                const QString expected = QString::fromUtf8(utf8);
+                // The window shows a C1 control as a mark: no text for other programs.
+                bool control = false;
+                for (const QChar c : expected)
+                    control |= c.unicode() >= 0x80 && c.unicode() <= 0x9F;
+                if (control) continue;
+                const QString given = ClipboardUnicode(s, codePage);
+                if (given != expected && ++faults <= 5)
+                    ADD_FAILURE() << codePage << ": " << testing::Hex(s) << " gives "
+                                  << given.toStdString() << ", the converter "
+                                  << expected.toStdString();
+            }
+        }
+        EXPECT_EQ(faults, 0) << codePage;
+    }
 }
 
 TEST(ClipboardUnicodeTest, ReferencesGoAsTheWindowShowsThem) {
