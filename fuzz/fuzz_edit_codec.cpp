@@ -1,9 +1,11 @@
 // The code page boundary of the edit: any bytes without NUL come back exactly from
-// FromEdit(ToEdit(bytes)), and ToEdit writes nothing the edit would change on its way in or
-// out (a CR, the separators and frame marks it turns into line breaks, a no-break space it
-// reads back as a space, a broken surrogate). FromEdit also takes any text without harm, and
-// every position of the text a caret can reach is outside all marks. Every input is tried in
-// each document code page: 932 (Shift-JIS), 65001 (UTF-8) and 20932 (EUC-JP).
+// FromEdit(ToEdit(bytes)), and what the edit shows of ToEdit's text (the marks' glyphs, not
+// the carriers of their bytes) holds nothing the window system's edit would change on its way
+// in or out (a CR, the separators and frame marks it turns into line breaks, a no-break space
+// it reads back as a space, a broken surrogate). FromEdit also takes any text without harm,
+// and every position of the text a caret can reach is outside all marks. Every input is tried
+// in each document code page: 932 (Shift-JIS), 65001 (UTF-8) and 20932 (EUC-JP), the first
+// and last also with character references shown as characters.
 
 #include <cstdint>
 #include <string>
@@ -37,8 +39,9 @@ bool ValidUtf16(std::u16string_view text) {
 
 void CheckRoundTrip(const EditCodec& codec, const std::string& bytes) {
     const std::u16string text = codec.ToEdit(bytes);
-    KOWABI_FUZZ_CHECK(ValidUtf16(text));
-    for (char16_t c : text) KOWABI_FUZZ_CHECK(!ChangedByEdit(codec, c));
+    const std::u16string shown = kowabi::codec::CleanText(codec, text);
+    KOWABI_FUZZ_CHECK(ValidUtf16(shown));
+    for (char16_t c : shown) KOWABI_FUZZ_CHECK(!ChangedByEdit(codec, c));
     const kowabi::codec::ReadBack back = codec.FromEdit(text);
     KOWABI_FUZZ_CHECK(back.bytes == bytes);
     KOWABI_FUZZ_CHECK(back.replaced == 0);
@@ -75,7 +78,8 @@ void CheckPage(const EditCodec& codec, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const EditCodec codecs[] = {EditCodec(932), EditCodec(65001), EditCodec(20932)};
+    static const EditCodec codecs[] = {EditCodec(932), EditCodec(65001), EditCodec(20932),
+                                       EditCodec(932, true), EditCodec(20932, true)};
     for (const EditCodec& codec : codecs) CheckPage(codec, data, size);
     return 0;
 }
