@@ -278,6 +278,23 @@ copied_is() {
     }
 }
 
+# menu_copy_is TEXT: Edit > Copy puts TEXT on the clipboard. A marker goes there first, so
+# a copy left from before cannot pass for this one.
+menu_copy_is() {
+    mark_clipboard "marker-$RANDOM" || return 1
+    activate "$main_win" || return 1
+    choose_menu "$prog_pid" e c || return 1
+    wait_until 5 'Edit > Copy to fill the clipboard' clipboard_is "$1" || {
+        why="it holds \"$(one_line "$(clipboard)")\""
+        return 1
+    }
+}
+
+# percent_encoded TEXT: every byte as %XX, as a browser's form encoder may write it.
+percent_encoded() {
+    printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | sed 's/../%&/g' | tr a-f A-F
+}
+
 # A text on one line of the report: line ends shown as \n, at most 100 characters.
 one_line() {
     local text=${1//$'\n'/\\n}

@@ -29,17 +29,6 @@ write_forms() {
     printf '%s\r\n' '名前=山田' 'メモ=日本語のテキスト' >"$session_dir/utf8/expected"
 }
 
-# A marker first, so a copy left from before cannot pass for this one.
-copy_gives() {
-    mark_clipboard "marker-$RANDOM" || return 1
-    activate "$main_win" || return 1
-    choose_menu "$prog_pid" e c || return 1
-    wait_until 5 "the clipboard to hold the text" clipboard_is "$1" || {
-        why="$why; it holds \"$(clipboard)\""
-        return 1
-    }
-}
-
 copy_is_not_the_text() {
     mark_clipboard "marker-$RANDOM" || return 1
     activate "$main_win" || return 1
@@ -95,7 +84,7 @@ shot_of() {
 utf8_scenario() {
     start_program kowabi "$session_dir/utf8/form.txt"
     check 'a UTF-8 form opens' main_window_titled 'Kowabi - form.txt' || return 1
-    check 'Edit > Copy: another program reads the text as sent' copy_gives "$TEXT" || return 1
+    check 'Edit > Copy: another program reads the text as sent' menu_copy_is "$TEXT" || return 1
     check 'a picture of the UTF-8 window' shot_of utf8 || return 1
     check 'Window > Encoding > Shift-JIS by keyboard, stored as 932' \
         choose_encoding 1 932 || return 1
@@ -103,14 +92,14 @@ utf8_scenario() {
     check 'File > Over Write, Enter: the file holds the decoded bytes' \
         over_write_keeps_the_bytes || return 1
     check 'Window > Encoding > Auto, stored as auto' choose_encoding 0 auto || return 1
-    check 'Auto reads the text again' copy_gives "$TEXT" || return 1
+    check 'Auto reads the text again' menu_copy_is "$TEXT" || return 1
     check 'File > Exit ends the program' program_ends
 }
 
 sjis_scenario() {
     start_program kowabi "$session_dir/sjis/form.txt"
     check 'its Shift-JIS twin opens' main_window_titled 'Kowabi - form.txt' || return 1
-    check 'Edit > Copy gives the same text' copy_gives "$TEXT" || return 1
+    check 'Edit > Copy gives the same text' menu_copy_is "$TEXT" || return 1
     check 'a picture of the Shift-JIS window' shot_of sjis || return 1
     check 'File > Exit ends the program' program_ends
 }

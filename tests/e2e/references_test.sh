@@ -30,10 +30,6 @@ readonly FIELDS=(
 TEXT=$(printf '%s\n' "${FIELDS[@]}")
 readonly TEXT
 
-percent_encoded() {
-    printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | sed 's/../%&/g' | tr a-f A-F
-}
-
 # The text in Shift-JIS as a browser's form encoder makes it: each character the page cannot
 # hold as a decimal reference.
 as_shift_jis() {
@@ -52,10 +48,8 @@ as_shift_jis() {
 write_form() {
     local file=$1 convert=$2 field line='' name value
     for field in "${FIELDS[@]}"; do
-        name=$($convert "${field%%=*}" | od -An -tx1 -v | tr -d ' \n' | sed 's/../%&/g' |
-            tr a-f A-F)
-        value=$($convert "${field#*=}" | od -An -tx1 -v | tr -d ' \n' | sed 's/../%&/g' |
-            tr a-f A-F)
+        name=$(percent_encoded "$($convert "${field%%=*}")")
+        value=$(percent_encoded "$($convert "${field#*=}")")
         line+="${line:+&}$name=$value"
     done
     printf '%s\n' "$line" >"$file"
@@ -72,16 +66,6 @@ write_forms() {
     # And the text the batch decoder gives for each, before Over Write changes the first.
     "$decoder" --to-utf8 "$session_dir/sjis/form.txt" >"$session_dir/sjis/utf8.txt" 2>/dev/null
     "$decoder" --to-utf8 "$session_dir/utf8/form.txt" >"$session_dir/utf8/utf8.txt" 2>/dev/null
-}
-
-menu_copy_gives() {
-    mark_clipboard "marker-$RANDOM" || return 1
-    activate "$main_win" || return 1
-    choose_menu "$prog_pid" e c || return 1
-    wait_until 5 'Edit > Copy to fill the clipboard' clipboard_is "$TEXT" || {
-        why="it holds \"$(one_line "$(clipboard)")\""
-        return 1
-    }
 }
 
 over_write_keeps_the_bytes() {
@@ -120,7 +104,7 @@ sjis_scenario() {
     start_program kowabi "$session_dir/sjis/form.txt"
     check 'a Shift-JIS form with character references opens' \
         main_window_titled 'Kowabi - form.txt' || return 1
-    check 'Edit > Copy gives the characters the customer typed' menu_copy_gives || return 1
+    check 'Edit > Copy gives the characters the customer typed' menu_copy_is "$TEXT" || return 1
     check 'a picture of the Shift-JIS window' shot_of sjis || return 1
     check 'File > Over Write, Enter: the bytes stay as they came' over_write_keeps_the_bytes ||
         return 1
@@ -130,7 +114,7 @@ sjis_scenario() {
 utf8_scenario() {
     start_program kowabi "$session_dir/utf8/form.txt"
     check 'its UTF-8 twin opens' main_window_titled 'Kowabi - form.txt' || return 1
-    check 'Edit > Copy gives the same text' menu_copy_gives || return 1
+    check 'Edit > Copy gives the same text' menu_copy_is "$TEXT" || return 1
     check 'a picture of the UTF-8 window' shot_of utf8 || return 1
     check 'File > Exit ends the program' program_ends
 }

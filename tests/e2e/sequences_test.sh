@@ -24,15 +24,12 @@ readonly FIELDS=(
     $'旗=\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F'
     $'番号=1\uFE0F\u20E3'
 )
-readonly SHOWN="$(printf '%s\n' "${FIELDS[@]}")"$'\n末尾=x〖81〗'
+SHOWN="$(printf '%s\n' "${FIELDS[@]}")"$'\n末尾=x〖81〗'
+readonly SHOWN
 # Edit > Copy hands over the text as a plain text copy converts it: a byte that starts no
 # character is U+FFFD there.
-readonly COPIED="$(printf '%s\n' "${FIELDS[@]}")"$'\n末尾=x\uFFFD'
-
-# Every byte as %XX, as a browser's form encoder writes it.
-percent_encoded() {
-    printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | sed 's/../%&/g' | tr a-f A-F
-}
+COPIED="$(printf '%s\n' "${FIELDS[@]}")"$'\n末尾=x\uFFFD'
+readonly COPIED
 
 write_form() {
     local field line=''
@@ -41,16 +38,6 @@ write_form() {
     done
     line+="$(percent_encoded '末尾')=x%81"
     printf '%s\n' "$line" >"$session_dir/form.txt"
-}
-
-menu_copy_gives() {
-    mark_clipboard "marker-$RANDOM" || return 1
-    activate "$main_win" || return 1
-    choose_menu "$prog_pid" e c || return 1
-    wait_until 5 'Edit > Copy to fill the clipboard' clipboard_is "$1" || {
-        why="it holds \"$(one_line "$(clipboard)")\""
-        return 1
-    }
 }
 
 edit_copy_gives() {
@@ -77,7 +64,7 @@ sequences_scenario() {
         main_window_titled 'Kowabi - form.txt' || return 1
     check 'Ctrl+A Ctrl+C: another program reads each sequence as sent, the mark as shown' \
         edit_copy_gives "$SHOWN" || return 1
-    check 'Edit > Copy gives the same code points' menu_copy_gives "$COPIED" || return 1
+    check 'Edit > Copy gives the same code points' menu_copy_is "$COPIED" || return 1
     check 'a picture of the window' shot_of_window || return 1
     check 'File > Exit ends the program' program_ends
 }
