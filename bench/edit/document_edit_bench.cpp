@@ -24,7 +24,13 @@ constexpr size_t kLimit = 28000;  // the most the window loads
 
 // One line without a space; lone CRs, each a mark; bytes that start no character, each a
 // mark of six UTF-16 units (the longest text 28000 bytes can make).
+// Or emoji a browser sent as character references, each shown as one mark of its own.
 std::string Document(int kind) {
+    if (kind == 3) {
+        std::string references;
+        while (references.size() + 9 <= kLimit) references += "&#128512;";
+        return references;
+    }
     return std::string(kLimit, kind == 0 ? 'x' : kind == 1 ? '\r' : '\x80');
 }
 
@@ -38,6 +44,7 @@ struct Window {
         window.Dialog()->resize(800, 600);
         window.Move(IDC_TEXT, {0, 0, 800, 600}, true);
         window.Dialog()->show();
+        window.SetCodePage(IDC_TEXT, 932, true);  // references shown, as the window starts
         QApplication::processEvents();
     }
     void Load(const std::string& bytes) {
@@ -80,10 +87,10 @@ void Keystroke(benchmark::State& state) {
     }
 }
 
-// 0: one line of 'x', 1: lone CRs, 2: bytes shown in hex.
-BENCHMARK(LoadToFirstPaint)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Resize)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Keystroke)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: one line of 'x', 1: lone CRs, 2: bytes shown in hex, 3: emoji sent as references.
+BENCHMARK(LoadToFirstPaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Resize)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Keystroke)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
