@@ -1,0 +1,66 @@
+// The UTF-8 converter of kowabi-decode --to-utf8: for any bytes, in each document code page,
+// with character references shown as characters or kept, the output is valid UTF-8, and
+// converting in parts of any size (the cuts taken from the input itself) gives what converting
+// it whole gives, the counts included: a character or a run of references a cut splits waits
+// for the next part.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/utf8_converter.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using kowabi::Utf8Converter;
+
+bool ValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+void CheckPage(int codePage, bool references, std::string_view cuts, std::string_view text) {
+    Utf8Converter whole(codePage, references);
+    std::string expected;
+    whole.Convert(text, expected);
+    whole.Finish(expected);
+    KOWABI_FUZZ_CHECK(ValidUtf8(expected));
+
+    Utf8Converter parts(codePage, references);
+    std::string out;
+    size_t at = 0;
+    for (size_t k = 0; at < text.size(); ++k) {
+        const size_t n = k < cuts.size() ? static_cast<unsigned char>(cuts[k]) % 17 : 64;
+        parts.Convert(text.substr(at, n), out);
+        at += n;
+    }
+    parts.Finish(out);
+    KOWABI_FUZZ_CHECK(out == expected);
+    KOWABI_FUZZ_CHECK(parts.Replaced() == whole.Replaced());
+    KOWABI_FUZZ_CHECK(parts.References() == whole.References());
+}
+
+}  // namespace
+
+// The first byte says how many of the next bytes give the cuts; the rest is the text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const size_t cutCount = std::min<size_t>(data[0] % 32, size - 1);
+    const std::string_view cuts = all.substr(1, cutCount);
+    const std::string_view text = all.substr(1 + cutCount);
+    for (const int codePage : {932, 65001, 20932}) {
+        CheckPage(codePage, false, cuts, text);
+        CheckPage(codePage, true, cuts, text);
+    }
+    return 0;
+}
