@@ -240,10 +240,14 @@ void DocumentEdit::insertFromMimeData(const QMimeData* source) {
     }
     // Marks go in as objects, and a long line in soft pieces as a load's do, so a pasted
     // megabyte on one line lays out a piece at a time.
+    // Its soft breaks are the writer's own, and its line breaks hard already: nothing for the
+    // change handler to harden (the document reports the change when the edit block ends).
+    m_loading = true;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     InsertWithSoftBreaks(cursor, m_codec.Pure(), View(text));
     cursor.endEditBlock();
+    m_loading = false;
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QtTest/QTest>
 
+#include "platform/qt/soft_lines.h"
 #include "tests/edit/edit_table.h"
 
 namespace kowabi::qt {
@@ -246,6 +247,25 @@ TEST_F(LongLineTest, ReadsBackWholeAndCopiesWithoutBreaks) {
     QTest::keyClick(&edit_, Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(QApplication::clipboard()->text().contains('\n'));
     EXPECT_EQ(Hex(QApplication::clipboard()->mimeData()->data(format_).toStdString()), Hex(bytes));
+}
+
+TEST_F(LongLineTest, APastedMegabyteLineIsHeldInPiecesAsALoadsIs) {
+    const std::string line(1 << 20, 'p');
+    QApplication::clipboard()->setText(QString::fromStdString(line));
+    edit_.SetBytes("ab");
+    edit_.SetByteSelection(1, 1);
+    QTest::keyClick(&edit_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_GE(edit_.document()->blockCount(), static_cast<int>(line.size() / kSoftLine));
+    EXPECT_TRUE(edit_.Bytes().bytes == "a" + line + "b") << "no line break may come of a soft one";
+    edit_.selectAll();
+    QTest::keyClick(&edit_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().size(), static_cast<qsizetype>(line.size() + 2));
+    // A line break pasted is one.
+    QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+    edit_.SetBytes("ab");
+    edit_.SetByteSelection(1, 1);
+    QTest::keyClick(&edit_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit_.Bytes().bytes, "ax\r\nyb");
 }
 
 TEST_F(LongLineTest, ArrowsAndDeletionCrossAPieceBoundaryAsOneStep) {
