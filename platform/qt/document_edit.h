@@ -31,8 +31,9 @@ class DocumentEdit : public QPlainTextEdit {
     codec::ReadBack Bytes();
     // Byte positions; a position inside a character clamps to its start, -1 means the end.
     void SetByteSelection(int anchor, int caret);
-    // The same bytes shown again in another code page; the caret and the selection keep
-    // their byte positions, so the caret stays on its line. Undo starts afresh.
+    // The same bytes shown again in another code page, or with character references shown
+    // otherwise; the caret and the selection keep their byte positions, so the caret stays on
+    // its line, and typed characters the old page could not hold come back. Undo starts afresh.
     void SetCodePage(int codePage, bool references = false);
     void BlankBytes(const std::vector<std::pair<int, int>>& ranges);  // document_edit_replace.cpp
 
