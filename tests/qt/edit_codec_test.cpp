@@ -106,14 +106,19 @@ std::string RandomDocument(std::mt19937& rng) {
     return out;
 }
 
-TEST_F(EditCodecTest, AnyBytesComeBackFromTheEdit) {
-    std::mt19937 rng(932);
-    for (int n = 0; n < 20000; ++n) {
+// 20,000 documents in eight runs of their own seed, so that test shards share them out.
+class EditCodecRandom : public EditCodecTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditCodecRandom, AnyBytesComeBackFromTheEdit) {
+    std::mt19937 rng(932 + GetParam());
+    for (int n = 0; n < 2500; ++n) {
         const std::string bytes = RandomDocument(rng);
         const std::string back = ThroughEdit(bytes);
         ASSERT_EQ(Hex(back), Hex(bytes)) << "case " << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EditCodecRandom, ::testing::Range(0, 8));
 
 TEST(EditCodecUnknownPage, StillLosslessWithNoTable) {
     const EditCodec codec(1);  // no such code page: every byte becomes a mark
