@@ -130,8 +130,12 @@ bool HeadlessWindow::Performable(const HeadlessBackend::Step& step) {
             }
             return true;
         case S::Focus: {
-            // A disabled control takes no focus, whoever asks.
+            // A disabled control takes no focus, whoever asks; one the window lacks none at all.
             const ControlTemplate* c = step.value > 0 ? Template(step.value) : nullptr;
+            if (step.value > 0 && c == nullptr) {
+                m_backend.Fail(dialog + " has no control " + std::to_string(step.value));
+                return false;
+            }
             if (c != nullptr && (c->style & WS_DISABLED)) {
                 m_backend.Fail(Describe(step) + ": the control is disabled");
                 return false;

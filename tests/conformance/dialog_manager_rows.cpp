@@ -78,6 +78,13 @@ TEST_P(ScriptErrorRows, CommandNothingSendsIsAScriptError) {
     ExpectFailures({"nothing in dialog 901 sends command 4321"});
 }
 
+TEST_P(ScriptErrorRows, FocusOnAControlTheWindowLacksIsAScriptError) {
+    TraceDialog dlg;
+    Script().FocusControl(4321).Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    ExpectFailures({"dialog 901 has no control 4321"});
+}
+
 TEST_P(ScriptErrorRows, ScriptEndingWithTheWindowOpenIsReportedAndCancels) {
     TraceDialog dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

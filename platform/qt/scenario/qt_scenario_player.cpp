@@ -367,7 +367,8 @@ void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const Scenar
 }
 
 // A window is ready for a person once it is shown, painted and has the focus; until then the
-// tick comes again (and after about five seconds goes on regardless).
+// tick comes again. One that is not ready after about five seconds is a script error, and the
+// script goes on with it as it is.
 bool ScenarioPlayer::Ready(QWidget& window) {
     if (m_ready.count(&window)) return true;
     const bool ready = window.isVisible() && window.windowHandle() != nullptr &&
@@ -375,6 +376,11 @@ bool ScenarioPlayer::Ready(QWidget& window) {
     if (!ready && ++m_waits < kReadyWaits) {
         Schedule(kWaitMs);
         return false;
+    }
+    if (!ready) {
+        const auto* dialog = qobject_cast<const QtDialog*>(&window);
+        m_scenario.Fail((dialog != nullptr ? Named(*dialog) : std::string("a file dialog")) +
+                        " was not shown with the focus in about five seconds");
     }
     m_waits = 0;
     m_ready.insert(&window);
