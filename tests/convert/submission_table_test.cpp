@@ -6,6 +6,7 @@
 
 #include "convert/charset_detect.h"
 #include "convert/csv_text.h"
+#include "convert/document_table.h"
 #include "convert/memory_source.h"
 #include "convert/submission_reader.h"
 #include "convert/table_columns.h"
@@ -214,6 +215,24 @@ TEST(CsvText, QuotesOnlyWhereNeeded) {
         AppendCsvField(out, field);
         EXPECT_EQ(out, csv) << field;
     }
+}
+
+}  // namespace
+}  // namespace kowabi
+
+namespace kowabi {
+namespace {
+
+TEST(DocumentTableCsv, RowsStartWhereTheFirstNameComesAgain) {
+    // Shift-JIS text as the window holds it, edited: a repeat inside a row, a line without '=',
+    // an empty line, and a character Shift-JIS cannot hold, kept as a reference.
+    const std::string text =
+        "name=\x93\xFA\r\nc=1\r\nc=2\r\n\r\nflag\r\nname=&#134071;\r\nnote=a,\"b\"\r\n";
+    EXPECT_EQ(DocumentTableCsv(text, kCodePageShiftJis, true),
+              "\xEF\xBB\xBFname,c,flag,note\r\n"
+              "\xE6\x97\xA5,\"1\n2\",,\r\n"
+              "\xF0\xA0\xAE\xB7,,,\"a,\"\"b\"\"\"\r\n");
+    EXPECT_EQ(DocumentTableCsv("", kCodePageShiftJis, false), "\r\n");
 }
 
 }  // namespace
