@@ -93,6 +93,7 @@ class CMainDlg : public CDialog {
     void OnSave();
     void OnSaveHex();
     void OnOverWrite();
+    void OnExportTable();  // commands/export_table.cpp
 
     // New, Copy, Source View, HTML Tag Cut, Quick Save, Help and About (commands/).
     void OnNew();
@@ -119,6 +120,7 @@ class CMainDlg : public CDialog {
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
+    void WriteExport(const std::string& csv);
     void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };
     // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).

@@ -23,6 +23,7 @@ constexpr MenuItemTemplate kFileItems[] = {
     {"Save (&Hex)", ID_FILE_SAVE_HEX},
     {"&Quick Save", ID_FILE_QUICK_SAVE},
     {"Over &Write", ID_FILE_OVER_WRITE},
+    {"Export &Table...", ID_FILE_EXPORT_TABLE},
     {nullptr, 0},
     {"Source &View", ID_FILE_SOURCE_VIEW},
     {nullptr, 0},

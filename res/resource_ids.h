@@ -33,6 +33,7 @@ constexpr int ID_FILE_SAVE_HEX = 1027;
 constexpr int ID_FILE_QUICK_SAVE = 32792;
 constexpr int ID_FILE_OVER_WRITE = 32790;
 constexpr int ID_FILE_SOURCE_VIEW = 32787;
+constexpr int ID_FILE_EXPORT_TABLE = 32820;
 constexpr int ID_FILE_EXIT = 1;  // IDOK
 constexpr int ID_EDIT_COPY = 1003;
 constexpr int ID_EDIT_HTML_TAG_CUT = 1033;
