@@ -56,18 +56,17 @@ TEST_F(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
     EXPECT_EQ(ReadBytes(form), kForm);
 }
 
-// The window's text is the source: an edit shows in the table, and a character Shift-JIS
-// cannot hold comes out as itself.
+// The window's text is the source: an edit shows in the table, and a reference a browser made
+// for a character Shift-JIS cannot hold comes out as that character.
 TEST_F(ExportTableTest, TakesTheEditedText) {
-    Run(
-        [&] {
-            backend.Then([] {
-                Main().GetDlgItem(IDC_TEXT)->SetWindowText("name=\x93\xFA\r\nc=3\r\nname=y\r\n");
-            });
-            backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
-        },
-        true);
-    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFname,c\r\n\xE6\x97\xA5,3\r\ny,\r\n");
+    Run([&] {
+        backend.Then([] {
+            Main().GetDlgItem(IDC_TEXT)->SetWindowText(
+                "name=\x93\xFA\r\nc=3\r\nname=&#134071;\r\n");
+        });
+        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+    });
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFname,c\r\n\xE6\x97\xA5,3\r\n\xF0\xA0\xAE\xB7,\r\n");
 }
 
 TEST_F(ExportTableTest, CancelledWritesNothing) {
