@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# File > Export Table by keyboard on the real program: started on a file of three Shift-JIS
+# submissions, Alt+F, T opens the save dialog, a typed path and Enter write the table, which
+# Python's csv module reads to the expected rows; the window's title and file stay.
+# Prints one line per check and a closing count.
+# Usage: export_table_test.sh PROGRAM [SCREENSHOT_FOLDER]
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+readonly START_SECONDS=20 # a cold start of a Qt program on a busy machine
+readonly EXIT_SECONDS=10
+readonly WAIT_SECONDS=10
+# shellcheck source-path=SCRIPTDIR source=checks.sh
+source "$HERE/checks.sh"
+
+program=$1
+shots=${2:-}
+
+# The rows Python's csv module reads from FILE, as JSON, equal EXPECTED.
+csv_rows_are() { # csv_rows_are FILE EXPECTED
+    local rows
+    rows=$(python3 -c 'import csv, json, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    text = f.read()
+assert text.startswith("\ufeff"), "no byte order mark"
+print(json.dumps(list(csv.reader(text[1:].splitlines(True), strict=True)), ensure_ascii=False))' "$1") || {
+        why="python could not read $1"
+        return 1
+    }
+    [[ $rows == "$2" ]] || {
+        why="the rows are $rows"
+        return 1
+    }
+}
+
+export_by_keyboard() {
+    activate "$main_win" || return 1
+    choose_menu "$prog_pid" f t || return 1
+    wait_other_window "the save dialog" || return 1
+    shot export-dialog
+    type_text "$work/table.csv"
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" "the save dialog to close" only_main_window || return 1
+    wait_until "$WAIT_SECONDS" "table.csv to be written" test -s "$work/table.csv" || return 1
+    has_title "Kowabi - form.txt"
+}
+
+scenario() {
+    start_program kowabi "$work/form.txt"
+    check "the program starts on the form file" main_window_titled 'Kowabi - form.txt' || return 1
+    check "File > Export Table, a path typed, Enter: the table is written, the title stays" \
+        export_by_keyboard || return 1
+    check "Python's csv reads the exported rows" csv_rows_are "$work/table.csv" \
+        '[["name", "c", "note"], ["日本", "1", ""], ["語", "1\n2", "a,b"], ["x", "", ""]]'
+}
+
+main() {
+    need_tools Xvfb openbox xdotool xwininfo xprop import python3
+    open_session
+    work=$session_dir/files
+    mkdir -p "$work"
+    printf 'name=%%93%%FA%%96%%7B&c=1\nname=%%8C%%EA&c=1&c=2&note=a%%2Cb\nname=x\n' \
+        >"$work/form.txt"
+    run_scenario scenario
+    close_count
+}
+
+main
