@@ -94,6 +94,8 @@ class CMainDlg : public CDialog {
     void OnSaveHex();
     void OnOverWrite();
     void OnExportTable();  // commands/export_table.cpp
+    void OnNextFile();     // commands/neighbour_files.cpp
+    void OnPreviousFile();
 
     // New, Copy, Source View, HTML Tag Cut, Quick Save, Help and About (commands/).
     void OnNew();
@@ -121,6 +123,7 @@ class CMainDlg : public CDialog {
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
     void WriteExport(const std::string& csv);
+    void OpenNeighbour(int step);
     void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };
     // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).

@@ -18,6 +18,8 @@ constexpr MenuItemTemplate kFileItems[] = {
     {nullptr, 0},
     {"&Open", ID_FILE_OPEN},
     {"&Reload", ID_FILE_RELOAD},
+    {"Next Fi&le", ID_FILE_NEXT, nullptr, false, "Ctrl+PgDown"},
+    {"&Previous File", ID_FILE_PREVIOUS, nullptr, false, "Ctrl+PgUp"},
     {nullptr, 0},
     {"&Save", ID_FILE_SAVE},
     {"Save (&Hex)", ID_FILE_SAVE_HEX},
