@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# File > Export Table by keyboard on the real program: started on a file of three Shift-JIS
-# submissions, Alt+F, T opens the save dialog, a typed path and Enter write the table, which
-# Python's csv module reads to the expected rows; the window's title and file stay.
+# A day's files by keyboard on the real program: started on a file of three Shift-JIS
+# submissions, File > Export Table (Alt+F, T), a typed path and Enter write the table, which
+# Python's csv module reads to the expected rows, the window's title and file kept; then
+# Ctrl+PgDown walks the folder's four files in file-manager order and Ctrl+PgUp walks back.
 # Prints one line per check and a closing count.
 # Usage: export_table_test.sh PROGRAM [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -47,13 +48,29 @@ export_by_keyboard() {
     has_title "Kowabi - form.txt"
 }
 
+# walk KEY TITLE...: each press of KEY shows the next title.
+walk() {
+    local key=$1 title
+    shift
+    activate "$main_win" || return 1
+    for title; do
+        xdotool key "$key"
+        wait_title "$title" || return 1
+    done
+}
+
 scenario() {
     start_program kowabi "$work/form.txt"
     check "the program starts on the form file" main_window_titled 'Kowabi - form.txt' || return 1
     check "File > Export Table, a path typed, Enter: the table is written, the title stays" \
         export_by_keyboard || return 1
     check "Python's csv reads the exported rows" csv_rows_are "$work/table.csv" \
-        '[["name", "c", "note"], ["日本", "1", ""], ["語", "1\n2", "a,b"], ["x", "", ""]]'
+        '[["name", "c", "note"], ["日本", "1", ""], ["語", "1\n2", "a,b"], ["x", "", ""]]' ||
+        return 1
+    check "Ctrl+PgDown walks the folder's files in file-manager order" walk ctrl+Next \
+        "Kowabi - form2.txt" "Kowabi - form10.txt" "Kowabi - table.csv" || return 1
+    check "Ctrl+PgUp walks back" walk ctrl+Prior \
+        "Kowabi - form10.txt" "Kowabi - form2.txt" "Kowabi - form.txt"
 }
 
 main() {
@@ -63,6 +80,8 @@ main() {
     mkdir -p "$work"
     printf 'name=%%93%%FA%%96%%7B&c=1\nname=%%8C%%EA&c=1&c=2&note=a%%2Cb\nname=x\n' \
         >"$work/form.txt"
+    printf 'n=2\n' >"$work/form2.txt"
+    printf 'n=10\n' >"$work/form10.txt"
     run_scenario scenario
     close_count
 }
