@@ -56,6 +56,7 @@ std::string DocumentTableCsv(std::string_view text, int codePage, bool byteOrder
     }
     std::string csv(byteOrderMark ? kUtf8ByteOrderMark : "");
     const std::vector<std::string>& names = columns.Names();
+    if (names.empty()) return csv;  // no field: no header either
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i != 0) csv += ',';
         AppendCsvField(csv, names[i]);

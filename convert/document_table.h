@@ -12,7 +12,8 @@ namespace kowabi {
 // the row, since every submission of a form starts with the same field. Empty lines make no
 // field. Names and values are converted to UTF-8 from codePage with the window's references
 // rule; the columns and cells are those of TableColumns. The CSV is RFC 4180 with a header
-// row and, when byteOrderMark, the UTF-8 byte order mark first.
+// row (none for a text without fields) and, when byteOrderMark, the UTF-8 byte order mark
+// first.
 std::string DocumentTableCsv(std::string_view text, int codePage, bool byteOrderMark);
 
 }  // namespace kowabi

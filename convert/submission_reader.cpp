@@ -1,11 +1,21 @@
 #include "convert/submission_reader.h"
 
-#include <cstring>
+#include <array>
 
 #include "convert/charset_detect.h"
 #include "convert/utf8_converter.h"
 
 namespace kowabi {
+namespace {
+
+// The bytes that end a field: '&', and LF and CR, which end the line too.
+constexpr std::array<bool, 256> kFieldEnds = [] {
+    std::array<bool, 256> ends{};
+    ends['&'] = ends['\n'] = ends['\r'] = true;
+    return ends;
+}();
+
+}  // namespace
 
 SubmissionReader::SubmissionReader(Sink sink, FormDecoder::Kernel kernel)
     : sink_(std::move(sink)), decoder_(kernel) {}
@@ -22,7 +32,7 @@ bool SubmissionReader::Feed(std::string_view text) {
             }
         }
         const char* stop = p;
-        while (stop < end && *stop != '&' && *stop != '\n' && *stop != '\r') ++stop;
+        while (stop < end && !kFieldEnds[static_cast<unsigned char>(*stop)]) ++stop;
         raw_.append(p, stop);
         if (stop == end) break;
         EndField();

@@ -107,7 +107,8 @@ bool TableStream::SpoolOut() {
     if (spoolFailed_ || std::fflush(spool_) != 0) return false;
     if (form_.byteOrderMark) block_ += kUtf8ByteOrderMark;
     const std::vector<std::string>& names = columns_.Names();
-    if (form_.fileColumn) block_ += names.empty() ? "file" : "file,";
+    if (names.empty()) return out_.Write(block_);  // no submission: no header either
+    if (form_.fileColumn) block_ += "file,";
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i != 0) block_ += ',';
         AppendCsvField(block_, names[i]);

@@ -232,7 +232,7 @@ TEST(DocumentTableCsv, RowsStartWhereTheFirstNameComesAgain) {
               "\xEF\xBB\xBFname,c,flag,note\r\n"
               "\xE6\x97\xA5,\"1\n2\",,\r\n"
               "\xF0\xA0\xAE\xB7,,,\"a,\"\"b\"\"\"\r\n");
-    EXPECT_EQ(DocumentTableCsv("", kCodePageShiftJis, false), "\r\n");
+    EXPECT_EQ(DocumentTableCsv("\r\n", kCodePageShiftJis, false), "");
 }
 
 }  // namespace
