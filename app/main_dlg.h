@@ -1,6 +1,7 @@
 // The main window: one multi-line edit, and the whole state of a run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -122,7 +123,7 @@ class CMainDlg : public CDialog {
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
-    void WriteExport(const std::string& csv);
+    void WriteExport(const std::optional<std::string>& table);
     void OpenNeighbour(int step);
     void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };

@@ -1,6 +1,7 @@
 // Export Table: the document's table (a submission a row, a field name a column) written as a
 // CSV file for spreadsheet programs, through the checked writer and with the savers' messages.
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/main_dlg.h"
@@ -29,12 +30,12 @@ std::string DocumentBytes(CWnd* edit, const CString& text) {
 void CMainDlg::OnExportTable() {
     CFileDialog dialog(FALSE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
     if (dialog.DoModal() != IDOK) return;
-    std::string csv;
+    std::optional<std::string> csv;
     try {
         csv = kowabi::DocumentTableCsv(DocumentBytes(GetDlgItem(IDC_TEXT), m_strText), m_nCodePage,
                                        /*byteOrderMark=*/true);
     } catch (const std::bad_alloc&) {
-        csv.clear();
+        csv.reset();  // the table did not fit in memory: nothing is written
     }
     // The messages name the file written; the document's own file stays current.
     const CString current = m_strFilePath;
@@ -47,8 +48,9 @@ void CMainDlg::OnExportTable() {
 
 // Written whole or not at all, as every save; a write into the file itself (other links, a
 // folder that refuses new files) first keeps a copy of its old contents, or asks.
-void CMainDlg::WriteExport(const std::string& csv) {
-    if (csv.empty()) return ReportNotWritten(kowabi::WriteResult{});  // out of memory
+void CMainDlg::WriteExport(const std::optional<std::string>& table) {
+    if (!table) return ReportNotWritten(kowabi::WriteResult{});
+    const std::string& csv = *table;
     kowabi::WriteOptions options;
     options.allowInPlace = true;
     kowabi::SafeFileWriter writer(options);

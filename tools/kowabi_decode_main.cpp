@@ -124,6 +124,16 @@ ClosedStreams g_closed;
 
 void ReportReplaced(const std::string&, const kowabi::tools::DocumentStream&) {}
 
+std::string SpoolProblem(const kowabi::tools::DocumentStream&) {
+    return {};
+}
+std::string SpoolProblem(const kowabi::tools::Utf8DocumentStream&) {
+    return {};
+}
+std::string SpoolProblem(const kowabi::tools::TableStream& table) {
+    return table.SpoolProblem();
+}
+
 void StartInput(const std::string&, const kowabi::tools::DocumentStream&) {}
 void StartInput(const std::string&, const kowabi::tools::Utf8DocumentStream&) {}
 void StartInput(const std::string& path, kowabi::tools::TableStream& table) {
@@ -240,6 +250,11 @@ int DecodeInputs(const DecodeOptions& options, SafeFileWriter& out, Stream& docu
     }
     if (written && document.Flush() && out.Commit()) return inputsWhole ? 0 : 1;
     out.Abort();  // an in-place target gets its old text back before the message says so
+    if (const std::string problem = SpoolProblem(document); !problem.empty()) {
+        Report(OutputName(options.output),
+               problem + (IsRegularFile(options.output) ? "; left as it was" : ""));
+        return 1;
+    }
     Report(OutputName(options.output),
            out.Error() + (IsRegularFile(options.output) ? OutcomeNote(out.Result()) : ""));
     return 1;

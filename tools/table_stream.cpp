@@ -1,5 +1,7 @@
 #include "tools/table_stream.h"
 
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "convert/csv_text.h"
@@ -23,6 +25,7 @@ TableStream::TableStream(SafeFileWriter& out, TableForm form) : out_(out), form_
     if (form_.kind == TableForm::Kind::kCsv) {
         spool_ = std::tmpfile();  // unnamed in the temporary folder, gone with the process
         spoolFailed_ = spool_ == nullptr;
+        if (spoolFailed_) spoolError_ = errno;
     }
 }
 
@@ -88,12 +91,19 @@ bool TableStream::WriteBlock() {
     bool ok;
     if (form_.kind == TableForm::Kind::kCsv) {
         ok = !spoolFailed_ && std::fwrite(block_.data(), 1, block_.size(), spool_) == block_.size();
+        if (!ok && !spoolFailed_) spoolError_ = errno;
         spoolFailed_ = !ok;
     } else {
         ok = out_.Write(block_);
     }
     block_.clear();
     return ok;
+}
+
+std::string TableStream::SpoolProblem() const {
+    if (!spoolFailed_) return {};
+    return std::string("the rows could not wait in a temporary file: ") +
+           std::strerror(spoolError_);
 }
 
 bool TableStream::Flush() {

@@ -45,6 +45,8 @@ class TableStream {
     // Writes what is still held; false when the output (or the spool) failed.
     bool Flush();
 
+    // Why the spool failed, or "" when it did not.
+    std::string SpoolProblem() const;
     // Of the last input.
     std::uint64_t Replaced() const { return replaced_; }
     std::uint64_t References() const { return references_; }
@@ -64,6 +66,7 @@ class TableStream {
     std::string row_;
     std::FILE* spool_ = nullptr;
     bool spoolFailed_ = false;
+    int spoolError_ = 0;
     std::uint64_t replaced_ = 0;
     std::uint64_t references_ = 0;
 };
