@@ -35,6 +35,10 @@ constexpr MenuItemTemplate kEditItems[] = {
     {"&Copy", ID_EDIT_COPY},
     {nullptr, 0},
     {"&HTML Tug Cut", ID_EDIT_HTML_TAG_CUT},
+    {nullptr, 0},
+    {"&Find...", ID_EDIT_FIND, nullptr, false, "Ctrl+F"},
+    {"Find &Next", ID_EDIT_FIND_NEXT, nullptr, false, "F3"},
+    {"Find &Previous", ID_EDIT_FIND_PREVIOUS, nullptr, false, "Shift+F3"},
 };
 constexpr MenuItemTemplate kNetItems[] = {
     {"&Get", ID_NET_GET},
