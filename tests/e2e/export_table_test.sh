@@ -2,7 +2,9 @@
 # A day's files by keyboard on the real program: started on a file of three Shift-JIS
 # submissions, File > Export Table (Alt+F, T), a typed path and Enter write the table, which
 # Python's csv module reads to the expected rows, the window's title and file kept; then
-# Ctrl+PgDown walks the folder's four files in file-manager order and Ctrl+PgUp walks back.
+# Ctrl+PgDown walks the folder's four files in file-manager order and Ctrl+PgUp walks back;
+# Ctrl+F, a word in the other case and Enter select it, typing replaces the selection, and
+# Over Write writes the text so changed.
 # Prints one line per check and a closing count.
 # Usage: export_table_test.sh PROGRAM [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -59,6 +61,22 @@ walk() {
     done
 }
 
+find_and_replace_by_typing() {
+    activate "$main_win" || return 1
+    xdotool key ctrl+f
+    wait_other_window "the Find box" || return 1
+    shot find-box
+    type_text NOTE
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" "the Find box to close" only_main_window || return 1
+    type_text memo
+    choose_menu "$prog_pid" f w || return 1
+    wait_other_window "the overwrite question" || return 1
+    xdotool key Return
+    wait_until "$WAIT_SECONDS" "the question to close" only_main_window || return 1
+    wait_until "$WAIT_SECONDS" "form.txt to hold memo=a,b" grep -q '^memo=a,b' "$work/form.txt"
+}
+
 scenario() {
     start_program kowabi "$work/form.txt"
     check "the program starts on the form file" main_window_titled 'Kowabi - form.txt' || return 1
@@ -70,7 +88,9 @@ scenario() {
     check "Ctrl+PgDown walks the folder's files in file-manager order" walk ctrl+Next \
         "Kowabi - form2.txt" "Kowabi - form10.txt" "Kowabi - table.csv" || return 1
     check "Ctrl+PgUp walks back" walk ctrl+Prior \
-        "Kowabi - form10.txt" "Kowabi - form2.txt" "Kowabi - form.txt"
+        "Kowabi - form10.txt" "Kowabi - form2.txt" "Kowabi - form.txt" || return 1
+    check "Ctrl+F, a word, Enter selects it; typing replaces it; Over Write writes it" \
+        find_and_replace_by_typing
 }
 
 main() {
