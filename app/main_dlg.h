@@ -1,6 +1,7 @@
 // The main window: one multi-line edit, and the whole state of a run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,12 @@ class CMainDlg : public CDialog {
     void OnSave();
     void OnSaveHex();
     void OnOverWrite();
+    void OnExportTable();  // commands/export_table.cpp
+    void OnNextFile();     // commands/neighbour_files.cpp
+    void OnPreviousFile();
+    void OnFind();  // commands/find_text.cpp
+    void OnFindNext();
+    void OnFindPrevious();
 
     // New, Copy, Source View, HTML Tag Cut, Quick Save, Help and About (commands/).
     void OnNew();
@@ -119,6 +126,12 @@ class CMainDlg : public CDialog {
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
+    void WriteExport(const std::optional<std::string>& table);
+    void OpenNeighbour(int step);
+    void FindAgain(bool forward);
+    CString m_strFind;              // the text Find looks for, UTF-8
+    std::size_t m_nFoundStart = 0;  // the last match, in bytes of the text
+    std::size_t m_nFoundEnd = 0;
     void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };
     // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).

@@ -170,6 +170,8 @@ class Backend {
     virtual bool IsKeyDown(int virtualKey) const = 0;
     virtual FocusInfo Focus() const = 0;
     virtual int SystemMetric(int index) const = 0;
+    // The desktop's warning sound, for a command that has nothing to do.
+    virtual void Beep() {}
 };
 
 Backend& CurrentBackend();

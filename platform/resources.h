@@ -77,6 +77,7 @@ struct MenuItemTemplate {
     int command;                                 // 0 for a submenu
     const MenuPopupTemplate* submenu = nullptr;  // the items it opens, under `text`
     bool radio = false;                          // its check mark is a bullet (MFT_RADIOCHECK)
+    const char* shortcut = nullptr;              // keys that choose it anywhere in the window
 };
 
 struct MenuPopupTemplate {

@@ -25,9 +25,9 @@ const IconResource kMainIcon = {IDR_MAINFRAME, kAppIconSize, kAppIconSize, kAppI
 }  // namespace res
 
 namespace {
-const DialogTemplate* const kDialogs[] = {&res::kMainDialog,    &res::kTextViewDialog,
-                                          &res::kNetFileDialog, &res::kNetOverwriteDialog,
-                                          &res::kAboutDialog,   &res::kQuickSaveDialog};
+const DialogTemplate* const kDialogs[] = {
+    &res::kMainDialog,  &res::kTextViewDialog,  &res::kNetFileDialog, &res::kNetOverwriteDialog,
+    &res::kAboutDialog, &res::kQuickSaveDialog, &res::kFindDialog};
 const MenuTemplate* const kMenus[] = {&res::kMainMenu, &res::kTextViewMenu};
 const IconResource* const kIcons[] = {&res::kMainIcon};
 }  // namespace

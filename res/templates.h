@@ -9,6 +9,7 @@ extern const MenuTemplate kMainMenu;
 extern const IconResource kMainIcon;
 extern const DialogTemplate kAboutDialog;
 extern const DialogTemplate kQuickSaveDialog;
+extern const DialogTemplate kFindDialog;
 extern const DialogTemplate kTextViewDialog;
 extern const MenuTemplate kTextViewMenu;
 extern const DialogTemplate kNetFileDialog;

@@ -7,7 +7,16 @@
 namespace kowabi::tools {
 namespace {
 
-enum LongOnly { kHelpOption = 256, kVersionOption, kToUtf8Option, kFromOption, kKeepOption };
+enum LongOnly {
+    kHelpOption = 256,
+    kVersionOption,
+    kToUtf8Option,
+    kFromOption,
+    kKeepOption,
+    kCsvOption,
+    kJsonLinesOption,
+    kBomOption
+};
 
 const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -16,6 +25,9 @@ const option kLongOptions[] = {
     {"to-utf8", no_argument, nullptr, kToUtf8Option},
     {"from", required_argument, nullptr, kFromOption},
     {"keep-references", no_argument, nullptr, kKeepOption},
+    {"csv", no_argument, nullptr, kCsvOption},
+    {"jsonl", no_argument, nullptr, kJsonLinesOption},
+    {"bom", no_argument, nullptr, kBomOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -43,7 +55,8 @@ std::string GroupOf(int argc, char** argv, int letter) {
 // one by its letter, or by its whole group when the letter is no printable ASCII.
 std::string WrongOption(const std::string& arg, int optopt, int argc, char** argv) {
     if (optopt == kHelpOption || optopt == kVersionOption || optopt == kToUtf8Option ||
-        optopt == kKeepOption) {
+        optopt == kKeepOption || optopt == kCsvOption || optopt == kJsonLinesOption ||
+        optopt == kBomOption) {
         return "option '" + arg + "' takes no value";
     }
     if (optopt == 0) return "unknown option '" + arg + "'";
@@ -58,6 +71,16 @@ int CodePageArgument(const std::string& value) {
         if (value == std::to_string(codePage)) return codePage;
     }
     return 0;
+}
+
+// What is wrong with the table options beside the others, or null.
+const char* TableProblem(const DecodeOptions& options) {
+    if (options.action != DecodeOptions::Action::kDecode) return nullptr;
+    if (options.byteOrderMark && options.table != DecodeOptions::Table::kCsv)
+        return "option '--bom' needs '--csv'";
+    if (options.table != DecodeOptions::Table::kNone && options.toUtf8)
+        return "a table is UTF-8 already: '--to-utf8' goes without '--csv' and '--jsonl'";
+    return nullptr;
 }
 
 }  // namespace
@@ -89,6 +112,16 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
             case kKeepOption:
                 options.keepReferences = true;
                 break;
+            case kCsvOption:
+            case kJsonLinesOption:
+                if (options.table != DecodeOptions::Table::kNone)
+                    return UsageError("only one of '--csv' and '--jsonl' may be given");
+                options.table =
+                    c == kCsvOption ? DecodeOptions::Table::kCsv : DecodeOptions::Table::kJsonLines;
+                break;
+            case kBomOption:
+                options.byteOrderMark = true;
+                break;
             case kFromOption:
                 options.fromCodePage = CodePageArgument(optarg);
                 if (options.fromCodePage == 0) {
@@ -111,6 +144,7 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
         options.action == DecodeOptions::Action::kDecode) {
         return UsageError("option '--keep-references' needs '--to-utf8'");
     }
+    if (const char* problem = TableProblem(options)) return UsageError(problem);
     for (int i = optind; i < argc; ++i) options.inputs.push_back(argv[i]);
     if (options.inputs.empty()) options.inputs.push_back("-");
     return options;
@@ -119,6 +153,7 @@ DecodeOptions ParseDecodeOptions(int argc, char** argv) {
 const char* DecodeUsage() {
     return "Usage: kowabi-decode [-o FILE] [--to-utf8 [--from CODEPAGE] [--keep-references]]\n"
            "                     [FILE...]\n"
+           "       kowabi-decode [-o FILE] (--csv [--bom] | --jsonl) [FILE...]\n"
            "Decode URL-encoded form data to one field a line, as the Kowabi window shows it,\n"
            "for each FILE in turn. With no FILE, or where FILE is -, read standard input.\n"
            "\n"
@@ -138,6 +173,17 @@ const char* DecodeUsage() {
            "                     (Shift-JIS), 65001 (UTF-8) or 20932 (EUC-JP)\n"
            "      --keep-references\n"
            "                     with --to-utf8, leave character references as they are\n"
+           "      --csv          write all inputs as one table in CSV (RFC 4180, UTF-8):\n"
+           "                     each line of form data (a submission) a row, each field\n"
+           "                     name a column in the order names first appear, a name\n"
+           "                     repeated in a submission one cell of its values a line\n"
+           "                     each; every submission converted from its own charset,\n"
+           "                     as --to-utf8 converts a file; with several inputs, a\n"
+           "                     first column \"file\" names the input of each row\n"
+           "      --bom          with --csv, write the UTF-8 byte order mark first\n"
+           "      --jsonl        write each submission as a line of JSON:\n"
+           "                     {\"file\": ..., \"line\": N, \"charset\": ...,\n"
+           "                     \"fields\": [[name, value], ...]}\n"
            "      --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"

@@ -12,6 +12,7 @@
 #include "platform/safe_file_writer.h"
 #include "tools/decode_options.h"
 #include "tools/document_stream.h"
+#include "tools/table_stream.h"
 #include "tools/utf8_document_stream.h"
 
 namespace {
@@ -123,6 +124,34 @@ ClosedStreams g_closed;
 
 void ReportReplaced(const std::string&, const kowabi::tools::DocumentStream&) {}
 
+std::string SpoolProblem(const kowabi::tools::DocumentStream&) {
+    return {};
+}
+std::string SpoolProblem(const kowabi::tools::Utf8DocumentStream&) {
+    return {};
+}
+std::string SpoolProblem(const kowabi::tools::TableStream& table) {
+    return table.SpoolProblem();
+}
+
+void StartInput(const std::string&, const kowabi::tools::DocumentStream&) {}
+void StartInput(const std::string&, const kowabi::tools::Utf8DocumentStream&) {}
+void StartInput(const std::string& path, kowabi::tools::TableStream& table) {
+    table.StartInput(path);
+}
+
+void ReportReplaced(const std::string& path, const kowabi::tools::TableStream& table) {
+    if (const std::uint64_t n = table.References()) {
+        Report(InputName(path),
+               std::to_string(n) + (n == 1 ? " character reference became its character"
+                                           : " character references became their characters"));
+    }
+    if (const std::uint64_t n = table.Replaced()) {
+        Report(InputName(path), std::to_string(n) + (n == 1 ? " byte" : " bytes") +
+                                    " did not convert to UTF-8 and became U+FFFD");
+    }
+}
+
 // Bytes of a document that did not convert to UTF-8 are counted on standard error.
 void ReportReplaced(const std::string& path, const kowabi::tools::Utf8DocumentStream& document) {
     if (const std::uint64_t n = document.References()) {
@@ -152,6 +181,7 @@ bool DecodeOne(const std::string& path, Stream& document, bool& written) {
         Report(InputName(path), std::strerror(in.Error()));
         return false;
     }
+    StartInput(path, document);
     written = document.Decode(in);
     ReportReplaced(path, document);
     if (in.Error() == 0) return true;
@@ -180,6 +210,16 @@ int DecodeAll(const DecodeOptions& options) {
     if (!out.Open(options.output)) {
         Report(OutputName(options.output), OpenProblem(out.Result()));
         return 1;
+    }
+    if (options.table != DecodeOptions::Table::kNone) {
+        kowabi::tools::TableForm form;
+        form.kind = options.table == DecodeOptions::Table::kCsv
+                        ? kowabi::tools::TableForm::Kind::kCsv
+                        : kowabi::tools::TableForm::Kind::kJsonLines;
+        form.byteOrderMark = options.byteOrderMark;
+        form.fileColumn = options.inputs.size() > 1;
+        kowabi::tools::TableStream table(out, form);
+        return DecodeInputs(options, out, table);
     }
     if (options.toUtf8) {
         kowabi::tools::Utf8DocumentStream document(out, options.fromCodePage,
@@ -210,6 +250,11 @@ int DecodeInputs(const DecodeOptions& options, SafeFileWriter& out, Stream& docu
     }
     if (written && document.Flush() && out.Commit()) return inputsWhole ? 0 : 1;
     out.Abort();  // an in-place target gets its old text back before the message says so
+    if (const std::string problem = SpoolProblem(document); !problem.empty()) {
+        Report(OutputName(options.output),
+               problem + (IsRegularFile(options.output) ? "; left as it was" : ""));
+        return 1;
+    }
     Report(OutputName(options.output),
            out.Error() + (IsRegularFile(options.output) ? OutcomeNote(out.Result()) : ""));
     return 1;

@@ -113,6 +113,7 @@ class HeadlessBackend : public Backend, public Scenario {
     ~HeadlessBackend() override;
 
     const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
+    int Beeps() const { return m_beeps; }
     const std::vector<FileDialogRecord>& FileDialogs() const { return m_fileDialogs; }
     // The caption of every folder browser shown, in order.
     const std::vector<std::string>& FolderBrowsers() const { return m_folderBrowsers; }
@@ -143,6 +144,7 @@ class HeadlessBackend : public Backend, public Scenario {
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override { return m_focus; }
     int SystemMetric(int index) const override;
+    void Beep() override { ++m_beeps; }
 
     // For the windows.
     using Step = ScenarioStep;
@@ -152,6 +154,7 @@ class HeadlessBackend : public Backend, public Scenario {
 
   private:
     std::vector<BoxRecord> m_boxes;
+    int m_beeps = 0;
     std::vector<FileDialogRecord> m_fileDialogs;
     std::vector<std::string> m_folderBrowsers;
     ClipboardState m_clipboard;

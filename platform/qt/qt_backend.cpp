@@ -57,6 +57,10 @@ std::optional<std::string> QtBackend::BrowseForFolder(std::string_view title) {
     return RunFolderBrowser(title);
 }
 
+void QtBackend::Beep() {
+    QApplication::beep();
+}
+
 bool QtBackend::IsKeyDown(int virtualKey) const {
     // The keyboard as the message being handled found it (a drop), else as it is now, not
     // as the last event saw it.

@@ -23,6 +23,7 @@ class QtBackend : public Backend {
     void CloseClipboard() override;
     std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;
+    void Beep() override;
     FocusInfo Focus() const override;
     int SystemMetric(int index) const override;
 };

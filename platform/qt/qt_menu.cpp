@@ -57,6 +57,8 @@ void QtMenu::AddItem(QMenu* popup, const MenuItemTemplate& item) {
         }
         action->setActionGroup(group);
     }
+    if (item.shortcut != nullptr)
+        action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     action->setData(item.command);  // what the item sends, for whoever looks at the menu
     const size_t index = m_items.size();
     m_items.push_back({action, item.command, false});

@@ -25,9 +25,13 @@ hex_of() {
     od -An -tx1 -v "$1" | tr -d ' \n'
 }
 
-# file_holds HEX: the form file's bytes are HEX.
+hex_is() {
+    [[ $(hex_of "$form") == "$1" ]]
+}
+
+# file_holds HEX: the form file's bytes are HEX, once the save that the answer started is done.
 file_holds() {
-    [[ $(hex_of "$form") == "$1" ]] || {
+    wait_until "$WAIT_SECONDS" "the file to hold $1" hex_is "$1" || {
         why="the file holds $(hex_of "$form"), expected $1"
         return 1
     }

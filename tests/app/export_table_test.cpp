@@ -1,0 +1,91 @@
+// File > Export Table as the user runs it: the document's table written as CSV through the save
+// dialog and the checked writer, the document and its file left as they were.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app_fixture.h"
+#include "platform/headless/headless_backend.h"
+
+namespace kowabi::testing {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Three Shift-JIS submissions of one form, a check box ticked twice in the second.
+constexpr char kForm[] =
+    "name=%93%FA%96%7B&c=1\n"
+    "name=%8C%EA&c=1&c=2&note=a%2Cb\n"
+    "name=x\n";
+constexpr char kTable[] =
+    "\xEF\xBB\xBFname,c,note\r\n"
+    "\xE6\x97\xA5\xE6\x9C\xAC,1,\r\n"
+    "\xE8\xAA\x9E,\"1\n2\",\"a,b\"\r\n"
+    "x,,\r\n";
+
+class ExportTableTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        form = WriteFile("form.txt", kForm).string();
+        target = (dir / "table.csv").string();
+    }
+    // Runs the program on form.txt, `steps` between load and exit; the current file after.
+    void Run(const std::function<void()>& steps) {
+        steps();
+        backend.Then([this] { path = static_cast<const char*>(Main().m_strFilePath); });
+        backend.Command(IDOK);
+        RunProgram({form});
+    }
+
+    std::string form;
+    std::string target;
+    std::string path;
+};
+
+TEST_F(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
+    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    EXPECT_EQ(ReadBytes(target), kTable);
+    EXPECT_EQ(path, form);  // the document's file stays current
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - form.txt");
+    EXPECT_EQ(ReadBytes(form), kForm);
+}
+
+// The window's text is the source: an edit shows in the table, and a reference a browser made
+// for a character Shift-JIS cannot hold comes out as that character.
+TEST_F(ExportTableTest, TakesTheEditedText) {
+    Run([&] {
+        backend.Then([] {
+            Main().GetDlgItem(IDC_TEXT)->SetWindowText(
+                "name=\x93\xFA\r\nc=3\r\nname=&#134071;\r\n");
+        });
+        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+    });
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFname,c\r\n\xE6\x97\xA5,3\r\n\xF0\xA0\xAE\xB7,\r\n");
+}
+
+TEST_F(ExportTableTest, CancelledWritesNothing) {
+    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(backend.Boxes().empty());
+}
+
+// A target that cannot be opened gets the savers' message with its full path; the current
+// file stays the document's.
+TEST_F(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
+    const std::string fifo = (dir / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    Run([&] {
+        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);
+        backend.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
+    });
+    EXPECT_EQ(path, form);
+}
+
+}  // namespace
+}  // namespace kowabi::testing

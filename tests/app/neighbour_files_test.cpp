@@ -1,0 +1,85 @@
+// File > Next File and Previous File: the regular files of the current file's folder in
+// file-manager order, each loaded decoded; a beep and nothing else at either end.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "platform/folder_neighbours.h"
+#include "platform/headless/headless_backend.h"
+#include "res/save_changes_texts.h"
+
+namespace kowabi::testing {
+namespace {
+
+TEST(NaturalLess, OrdersAsAFileManager) {
+    const std::vector<std::string> sorted = {"a", "a1", "A2", "a02b", "a10", "a10b", "b", "B1"};
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        EXPECT_TRUE(NaturalLess(sorted[i], sorted[i + 1])) << sorted[i] << " < " << sorted[i + 1];
+        EXPECT_FALSE(NaturalLess(sorted[i + 1], sorted[i])) << sorted[i + 1];
+    }
+    EXPECT_TRUE(NaturalLess("A", "a"));  // equal but for case: by bytes, never both ways
+    EXPECT_FALSE(NaturalLess("a", "a"));
+}
+
+class NeighbourFilesTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        folder = dir / "day";
+        std::filesystem::create_directories(folder / "sub.txt");  // a folder: never a stop
+        for (const char* name : {"f10.txt", "f2.txt", "f1.txt", "g.txt"}) {
+            WriteFile("day/" + std::string(name), std::string("n=") + name + "\n");
+        }
+    }
+    std::string In(const char* name) const { return (folder / name).string(); }
+    // After each step: the current file's name.
+    void Note() {
+        backend.Then([this] {
+            names.push_back(std::filesystem::path(Main().m_strFilePath.str()).filename().string());
+        });
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::string> names;
+};
+
+TEST_F(NeighbourFilesTest, WalksTheFolderAndBack) {
+    for (int command : {ID_FILE_NEXT, ID_FILE_PREVIOUS}) {
+        for (int i = 0; i < 4; ++i) {
+            backend.Command(command);
+            Note();
+        }
+    }
+    backend.Command(IDOK);
+    RunProgram({In("f1.txt")});
+    EXPECT_EQ(names, (std::vector<std::string>{"f2.txt", "f10.txt", "g.txt", "g.txt", "f10.txt",
+                                               "f2.txt", "f1.txt", "f1.txt"}));
+    EXPECT_EQ(backend.Beeps(), 2);  // once past each end
+    EXPECT_EQ(Edit().text, "n=f1.txt\r\n");
+    EXPECT_EQ(MainWindow().Title(), "Kowabi - f1.txt");
+    EXPECT_TRUE(backend.Boxes().empty());
+}
+
+// A changed text is offered for saving first; Cancel stays on the file.
+TEST_F(NeighbourFilesTest, AsksFirstWhenTheTextChanged) {
+    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
+    backend.Command(ID_FILE_NEXT).ExpectBox("", IDCANCEL, kowabi::res::kCaptionSaveChanges);
+    Note();
+    backend.Command(ID_FILE_NEXT).ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
+    Note();
+    backend.Command(IDOK);
+    RunProgram({In("f2.txt")});
+    EXPECT_EQ(names, (std::vector<std::string>{"f2.txt", "f10.txt"}));
+    EXPECT_EQ(Edit().text, "n=f10.txt\r\n");
+}
+
+TEST_F(NeighbourFilesTest, WithoutAFileOnlyBeeps) {
+    backend.Command(ID_FILE_NEXT).Command(ID_FILE_PREVIOUS).Command(IDOK);
+    RunProgram();
+    EXPECT_EQ(backend.Beeps(), 2);
+    EXPECT_EQ(Edit().text, "");
+}
+
+}  // namespace
+}  // namespace kowabi::testing
