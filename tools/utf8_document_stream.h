@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "convert/byte_source.h"
 #include "convert/utf8_converter.h"
@@ -49,7 +49,10 @@ class Utf8DocumentStream {
     SafeFileWriter& out_;
     int from_;
     bool references_;
-    std::string text_;  // decoded, not yet converted
+    std::string_view Text() const { return {text_.get(), textUsed_}; }
+
+    std::unique_ptr<char[]> text_;  // decoded, not yet converted
+    std::size_t textUsed_ = 0;
     std::optional<Utf8Converter> converter_;
     std::unique_ptr<char[]> block_;
     std::size_t blockUsed_ = 0;
