@@ -12,6 +12,7 @@
 #include "platform/safe_file_writer.h"
 #include "tools/decode_options.h"
 #include "tools/document_stream.h"
+#include "tools/read_ahead_source.h"
 #include "tools/utf8_document_stream.h"
 
 namespace {
@@ -152,7 +153,10 @@ bool DecodeOne(const std::string& path, Stream& document, bool& written) {
         Report(InputName(path), std::strerror(in.Error()));
         return false;
     }
-    written = document.Decode(in);
+    {
+        kowabi::tools::ReadAheadSource ahead(in);  // reading goes on while the text is decoded
+        written = document.Decode(ahead);
+    }
     ReportReplaced(path, document);
     if (in.Error() == 0) return true;
     Report(InputName(path), std::strerror(in.Error()));
