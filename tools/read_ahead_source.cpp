@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "platform/file_byte_source.h"
 
@@ -13,7 +14,11 @@ namespace kowabi::tools {
 
 ReadAheadSource::ReadAheadSource(FileByteSource& file) : file_(file) {
     if (pipe(wake_) != 0) wake_[0] = wake_[1] = -1;  // then only the file's end stops it
-    thread_ = std::thread([this] { ReadFile(); });
+    try {
+        thread_ = std::thread([this] { ReadFile(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (tight limits): the file is read in the caller's turn instead.
+    }
 }
 
 ReadAheadSource::~ReadAheadSource() {
@@ -23,7 +28,7 @@ ReadAheadSource::~ReadAheadSource() {
     }
     changed_.notify_all();
     if (wake_[1] >= 0) (void)!write(wake_[1], "", 1);
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     for (int fd : wake_) {
         if (fd >= 0) close(fd);
     }
@@ -55,6 +60,7 @@ void ReadAheadSource::ReadFile() {
 }
 
 std::size_t ReadAheadSource::Read(char* buf, std::size_t n) {
+    if (!thread_.joinable()) return file_.Read(buf, n);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return filled_ > taken_; });

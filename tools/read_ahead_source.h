@@ -19,7 +19,8 @@ namespace kowabi::tools {
 // Hands out the bytes of `file` as it would, read ahead by a second thread into kBuffers
 // buffers. The file is read by that thread only, until its end or a read error (which `file`
 // keeps, as ever) or until this source is destroyed: that stops the thread even while a pipe
-// holds no bytes, and leaves unread what it had not read yet.
+// holds no bytes, and leaves unread what it had not read yet. When no thread can be started,
+// the file is read directly.
 class ReadAheadSource : public ByteSource {
   public:
     static constexpr std::size_t kBuffers = 4;
