@@ -158,16 +158,22 @@ std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& ou
     while (i < n) {
         i += CopyAscii(p + i, n - i, out);
         if (i >= n) break;
-        const int len = charset::Utf8Sequence(p + i, n - i);
-        if (len < 0 && !final) break;
-        if (len <= 0) {
-            out = PutReplacement(out, replaced);
-            ++i;
+        // The whole sequences from here are checked first and copied as one run.
+        std::size_t valid = i;
+        while (valid < n && p[valid] >= 0x80) {
+            const int len = charset::Utf8Sequence(p + valid, n - valid);
+            if (len <= 0) break;
+            valid += static_cast<std::size_t>(len);
+        }
+        if (valid > i) {
+            std::memcpy(out, p + i, valid - i);
+            out += valid - i;
+            i = valid;
             continue;
         }
-        std::memcpy(out, p + i, len);
-        out += len;
-        i += len;
+        if (charset::Utf8Sequence(p + i, n - i) < 0 && !final) break;
+        out = PutReplacement(out, replaced);
+        ++i;
     }
     return i;
 }
