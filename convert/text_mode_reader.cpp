@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/clean_prefix.h"
+
 namespace kowabi {
 
 namespace {
 
-constexpr size_t kRawBlock = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
 
 }  // namespace
@@ -16,16 +17,15 @@ TextModeReader::TextModeReader(ByteSource& src, size_t pieceBufferSize)
     : src_(src),
       maxPiece_(std::max<size_t>(pieceBufferSize, 2) - 1),
       // Room for a full piece plus the byte after it, which decides a CR LF at its end.
-      capacity_(std::max(kRawBlock, 2 * (maxPiece_ + 1))),
+      capacity_(std::max(kMaxHeld, 2 * (maxPiece_ + 1))),
       buf_(new char[capacity_]) {}
 
-// Keeps at least one byte more than a full piece held, unless the input is over.
-void TextModeReader::Refill() {
+void TextModeReader::Refill(size_t want) {
     std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
     base_ += static_cast<int64_t>(pos_);
     end_ -= pos_;
     pos_ = 0;
-    while (!done_ && end_ <= maxPiece_) {
+    while (!done_ && end_ < want) {
         char* fresh = buf_.get() + end_;
         size_t n = src_.Read(fresh, capacity_ - end_);
         if (n == 0) {
@@ -42,7 +42,8 @@ void TextModeReader::Refill() {
 }
 
 std::optional<std::string_view> TextModeReader::NextPiece() {
-    if (end_ - pos_ <= maxPiece_ && !done_) Refill();
+    // At least one byte more than a full piece, which decides a CR LF at its end.
+    if (end_ - pos_ <= maxPiece_ && !done_) Refill(maxPiece_ + 1);
     size_t avail = end_ - pos_;
     if (avail == 0) return std::nullopt;
 
@@ -64,6 +65,24 @@ std::optional<std::string_view> TextModeReader::NextPiece() {
         used = window + 1;
     }
     pos_ += used;
+    afterPiece_ = true;
+    return std::string_view(s, len);
+}
+
+std::string_view TextModeReader::NextBlock() {
+    if (end_ - pos_ < capacity_ / 2 && !done_) Refill(capacity_);
+    char* s = buf_.get() + pos_;
+    size_t avail = end_ - pos_;
+    // A CR LF just after a piece could follow a CR the decoder saw last (a NUL may have cut the
+    // piece there): as one LF it pairs with that CR, as CR LF it would end one more field.
+    if (avail == 0 || (afterPiece_ && s[0] == '\r')) return {};
+    size_t clean = text_mode::CleanPrefix(s, std::min(avail, kMaxHeld));
+    // Ending after an LF keeps the pieces after the block where they would have been.
+    const void* lf = memrchr(s, '\n', clean);
+    if (lf == nullptr) return {};
+    size_t len = static_cast<size_t>(static_cast<const char*>(lf) - s) + 1;
+    pos_ += len;
+    afterPiece_ = false;
     return std::string_view(s, len);
 }
 

@@ -1,6 +1,13 @@
 #include "convert/utf8_converter.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "charsets/character_references.h"
 #include "charsets/multi_byte_table.h"
@@ -46,11 +53,27 @@ inline bool HasAmpersand(std::uint64_t v) {
     return ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0;
 }
 
-// Copies the ASCII run at p (eight bytes at a time while it lasts); returns its length. With
-// `toAmpersand`, the run also ends before a '&'.
+// Copies the ASCII run at p (sixteen or eight bytes at a time while it lasts); returns its
+// length. With `toAmpersand`, the run also ends before a '&'. A vector store may write up to 15
+// bytes past the run's end, which the room of MaxOutput always holds.
 inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out,
                              bool toAmpersand = false) {
     std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        int stop = _mm_movemask_epi8(v);
+        if (toAmpersand) stop |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, amp));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        if (stop != 0) {
+            const auto run = static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(stop)));
+            out += run;
+            return i + run;
+        }
+        out += 16;
+    }
+#endif
     while (i + 8 <= n) {
         std::uint64_t v;
         std::memcpy(&v, p + i, 8);
@@ -62,6 +85,46 @@ inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out,
     while (i < n && p[i] < 0x80 && !(toAmpersand && p[i] == '&'))
         *out++ = static_cast<char>(p[i++]);
     return i;
+}
+
+// The UTF-8 of each whole two-byte character of a table, by lead << 8 | trail: its bytes from
+// the lowest up and its length in the top byte; 0 where the pair is no such character. One
+// lookup then decides and writes a character.
+using PackedPairs = std::array<std::uint32_t, 65536>;
+
+PackedPairs MakePackedPairs(const MultiByteTable& table) {
+    PackedPairs packed{};
+    for (std::size_t index = 0; index < packed.size(); ++index) {
+        const char16_t c = table.pair[index];
+        if (table.single[index >> 8] != MultiByteTable::kLead || c == MultiByteTable::kInvalid) {
+            continue;
+        }
+        char bytes[3];
+        const auto len = static_cast<std::uint32_t>(PutBmp(c, bytes) - bytes);
+        std::uint32_t e = len << 24;
+        for (std::uint32_t k = 0; k < len; ++k)
+            e |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << 8 * k;
+        packed[index] = e;
+    }
+    return packed;
+}
+
+const PackedPairs& PackedPairsOf(const MultiByteTable& table) {
+    if (&table == &charsets::kEucJp) {
+        static const PackedPairs euc = MakePackedPairs(table);
+        return euc;
+    }
+    static const PackedPairs sjis = MakePackedPairs(charsets::kShiftJis);
+    return sjis;
+}
+
+inline char* PutPacked(std::uint32_t e, char* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &e, 4);  // the length byte lands past the character, in the room
+    } else {
+        for (std::uint32_t k = 0; k < e >> 24; ++k) out[k] = static_cast<char>(e >> 8 * k);
+    }
+    return out + (e >> 24);
 }
 
 // Whether [p, end) is the start of a decimal reference that more bytes could finish.
@@ -95,43 +158,49 @@ std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& ou
     while (i < n) {
         i += CopyAscii(p + i, n - i, out);
         if (i >= n) break;
-        const int len = charset::Utf8Sequence(p + i, n - i);
-        if (len < 0 && !final) break;
-        if (len <= 0) {
-            out = PutReplacement(out, replaced);
-            ++i;
+        // The whole sequences from here are checked first and copied as one run.
+        std::size_t valid = i;
+        while (valid < n && p[valid] >= 0x80) {
+            const int len = charset::Utf8Sequence(p + valid, n - valid);
+            if (len <= 0) break;
+            valid += static_cast<std::size_t>(len);
+        }
+        if (valid > i) {
+            std::memcpy(out, p + i, valid - i);
+            out += valid - i;
+            i = valid;
             continue;
         }
-        std::memcpy(out, p + i, len);
-        out += len;
-        i += len;
+        if (charset::Utf8Sequence(p + i, n - i) < 0 && !final) break;
+        out = PutReplacement(out, replaced);
+        ++i;
     }
     return i;
 }
 
 std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::size_t n, bool final,
                      char*& out, std::uint64_t& replaced, std::uint64_t* references) {
+    const PackedPairs& packed = PackedPairsOf(table);
     std::size_t i = 0;
     while (i < n) {
-        if (references != nullptr && p[i] == '&') {
-            const long used = ConvertReferences(table, p + i, p + n, final, out, *references);
-            if (used < 0) break;  // held back for the next part
-            if (used == 0) *out++ = '&';
-            i += used > 0 ? static_cast<std::size_t>(used) : 1;
+        if (p[i] < 0x80) {
+            if (references != nullptr && p[i] == '&') {
+                const long used = ConvertReferences(table, p + i, p + n, final, out, *references);
+                if (used < 0) break;  // held back for the next part
+                if (used == 0) *out++ = '&';
+                i += used > 0 ? static_cast<std::size_t>(used) : 1;
+                continue;
+            }
+            i += CopyAscii(p + i, n - i, out, references != nullptr);
             continue;
         }
-        // The common case first: a whole two-byte character.
-        if (table.single[p[i]] == MultiByteTable::kLead && i + 1 < n) {
-            const char16_t c = table.pair[p[i] << 8 | p[i + 1]];
-            if (c != MultiByteTable::kInvalid) {
-                out = PutBmp(c, out);
+        // The common case next: a whole two-byte character.
+        if (i + 1 < n) {
+            if (const std::uint32_t e = packed[p[i] << 8 | p[i + 1]]; e != 0) {
+                out = PutPacked(e, out);
                 i += 2;
                 continue;
             }
-        }
-        if (p[i] < 0x80) {
-            i += CopyAscii(p + i, n - i, out, references != nullptr);
-            continue;
         }
         const char16_t s = table.single[p[i]];
         char16_t c = s;

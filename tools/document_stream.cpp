@@ -1,30 +1,31 @@
 #include "tools/document_stream.h"
 
-#include "convert/decoded_pieces.h"
-#include "convert/document_reader.h"
+#include <string_view>
+
+#include "convert/decoded_blocks.h"
 #include "convert/text_mode_reader.h"
 #include "platform/safe_file_writer.h"
 #include "res/document_limits.h"
 
 namespace kowabi::tools {
 
-DocumentStream::DocumentStream(SafeFileWriter& out) : out_(out) {
-    // A block is written once it is full; past that mark it still takes the most one piece and
-    // the end of an input can add, without growing.
-    block_.reserve(kBlockSize + 4 * kReadBufferSize);
-}
+// A block is written once it is full; past that mark it still takes one more step.
+DocumentStream::DocumentStream(SafeFileWriter& out)
+    : out_(out), block_(new char[kBlockSize + DecodedBlocks::kMaxStep]) {}
 
 bool DocumentStream::Decode(ByteSource& in) {
     TextModeReader reader(in, kReadBufferSize);
-    DecodedPieces pieces;
-    DocumentReading reading;  // no limit: the window's load without its length limit
-    reading.converted = [this](std::string&) { return block_.size() < kBlockSize || Flush(); };
-    return ReadDocument(reader, pieces, block_, reading) != DocumentEnd::kStopped;
+    DecodedBlocks decoded(reader);
+    while (!decoded.Done()) {
+        used_ += decoded.Step(block_.get() + used_);
+        if (used_ >= kBlockSize && !Flush()) return false;
+    }
+    return true;
 }
 
 bool DocumentStream::Flush() {
-    const bool ok = out_.Write(block_);
-    block_.clear();
+    const bool ok = out_.Write(std::string_view(block_.get(), used_));
+    used_ = 0;
     return ok;
 }
 

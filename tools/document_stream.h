@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <memory>
 
 #include "convert/byte_source.h"
 
@@ -12,8 +12,9 @@ class SafeFileWriter;
 
 namespace kowabi::tools {
 
-// Decodes each input through the window's decoding load (ReadDocument with DecodedPieces), but
-// with no limit on the length of the text. Memory stays the same whatever the size of the input.
+// Decodes each input as the window's decoding load does (DecodedBlocks gives its bytes), but
+// with no limit on the length of the text. Memory stays the same whatever the size of the
+// input.
 class DocumentStream {
   public:
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
@@ -28,7 +29,8 @@ class DocumentStream {
 
   private:
     SafeFileWriter& out_;
-    std::string block_;
+    std::unique_ptr<char[]> block_;  // not zero-filled: the decoder writes before it is read
+    std::size_t used_ = 0;
 };
 
 }  // namespace kowabi::tools

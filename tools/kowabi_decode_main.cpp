@@ -13,6 +13,7 @@
 #include "tools/decode_options.h"
 #include "tools/document_stream.h"
 #include "tools/table_stream.h"
+#include "tools/read_ahead_source.h"
 #include "tools/utf8_document_stream.h"
 
 namespace {
@@ -182,7 +183,10 @@ bool DecodeOne(const std::string& path, Stream& document, bool& written) {
         return false;
     }
     StartInput(path, document);
-    written = document.Decode(in);
+    {
+        kowabi::tools::ReadAheadSource ahead(in);  // reading goes on while the text is decoded
+        written = document.Decode(ahead);
+    }
     ReportReplaced(path, document);
     if (in.Error() == 0) return true;
     Report(InputName(path), std::strerror(in.Error()));

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "convert/byte_source.h"
 #include "convert/utf8_converter.h"
+#include "tools/background_task.h"
 
 namespace kowabi {
 class SafeFileWriter;
@@ -20,7 +21,8 @@ namespace kowabi::tools {
 // Decodes each input as DocumentStream does, then converts its text to UTF-8: from the code
 // page given, or else from the one DetectCodePage finds in the first kDetectBytes of the
 // document's text (all of it when shorter). Memory stays the same whatever the size of the
-// input: the text read ahead for detection, one part being converted and one output block.
+// input: the text read ahead for detection, one part being converted (in a second thread)
+// while the next is decoded, and one output block.
 class Utf8DocumentStream {
   public:
     static constexpr std::size_t kDetectBytes = std::size_t{64} << 10;
@@ -43,17 +45,27 @@ class Utf8DocumentStream {
     std::uint64_t References() const { return converter_ ? converter_->References() : 0; }
 
   private:
-    // Converts all of text_ into the block (writing the block first when it could overflow).
+    // Has the text decoded so far converted and written, in the second thread.
     bool ConvertText(bool final);
+    // Converts text into the block (writing the block first when it could overflow).
+    bool WriteUtf8(std::string_view text, bool final);
+    bool WriteBlock();
 
     SafeFileWriter& out_;
     int from_;
     bool references_;
-    std::string text_;  // decoded, not yet converted
+    std::string_view Text() const { return {text_[current_].get(), textUsed_}; }
+
+    // Decoded text, not yet converted: one being decoded into while the other is converted.
+    std::unique_ptr<char[]> text_[2];
+    int current_ = 0;
+    std::size_t textUsed_ = 0;
+    bool writeFailed_ = false;  // written by the conversion job, read after Wait
     std::optional<Utf8Converter> converter_;
     std::unique_ptr<char[]> block_;
     std::size_t blockUsed_ = 0;
     std::size_t blockCapacity_;
+    BackgroundTask converting_;  // last, so it stops before what its jobs use goes
 };
 
 }  // namespace kowabi::tools

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -377,6 +378,19 @@ TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
         EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
         EXPECT_LT(r.peakKiB, 16 * 1024) << ::testing::PrintToString(args);
     }
+}
+
+// A Ctrl-Z ends standard input even while the pipe stays open with nothing more in it: the
+// tool stops reading and exits, and only then does the writer see its reader gone.
+TEST_F(KowabiDecodeTest, CtrlZEndsAPipeThatStaysOpen) {
+    bool readerLeft = false;
+    const Result r = RunOnPipe({}, [&](int fd) {
+        ASSERT_EQ(write(fd, "a=1\x1A", 4), 4);
+        pollfd gone = {fd, 0, 0};  // POLLERR comes once the read end is closed
+        readerLeft = poll(&gone, 1, 20000) == 1 && (gone.revents & POLLERR) != 0;
+    });
+    EXPECT_TRUE(readerLeft);
+    EXPECT_EQ(r.status, 0);
 }
 
 // A Shift-JIS form as a browser sends it, 𠮷 and an emoji as references, converts to the
