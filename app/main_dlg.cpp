@@ -59,6 +59,7 @@ BOOL CMainDlg::OnInitDialog() {
     m_strDefaultFolder =
         app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
     m_strNetworkFile = app->GetProfileString(kSection, kKeyNetworkFile, "");
+    PlaceWindow();
 
     // Flips the stored mode; the first show flips it back, so both faces agree from then on.
     OnReadOnly();
@@ -123,7 +124,9 @@ void CMainDlg::OnSysCommand(UINT id, LPARAM lParam) {
 
 // Escape must not close the window: only the system's Close (or E&xit) does.
 void CMainDlg::OnCancel() {
-    if (GetDlgItem(IDCANCEL) == GetFocus() || m_bClosing == 1) CDialog::OnCancel();
+    if (GetDlgItem(IDCANCEL) != GetFocus() && m_bClosing != 1) return;
+    RememberPlacement();
+    CDialog::OnCancel();
 }
 
 void CMainDlg::OnSize(UINT type, int cx, int cy) {

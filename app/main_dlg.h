@@ -33,6 +33,7 @@ class CMainDlg : public CDialog {
     // Non-zero while m_strFilePath names another file for one call (Quick Save, Net Set): a
     // save then leaves the document's own state alone.
     int m_nBorrowedPath = 0;
+    CString m_strWindowRect;  // where the window was when it closed; empty: not closed yet
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();
@@ -109,6 +110,9 @@ class CMainDlg : public CDialog {
     void OnNetSetting();
 
   private:
+    // Opens where it was left (app/main_placement.cpp); notes where it is, for the profile.
+    void PlaceWindow();
+    void RememberPlacement();
     void FirstShow();
     void PaintIcon();
     void ReportCannotOpen();

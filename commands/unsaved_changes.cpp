@@ -65,5 +65,7 @@ void CMainDlg::OnTextModifyChange() {
 
 // E&xit; the close box comes through OnSysCommand.
 void CMainDlg::OnOK() {
-    if (SaveChangesFirst()) CDialog::OnOK();
+    if (!SaveChangesFirst()) return;
+    RememberPlacement();
+    CDialog::OnOK();
 }

@@ -119,6 +119,11 @@ bool QtDialog::Exposed(QEvent* e) {
     // no paint event; it still hears of the paint, as a window under its controls does on
     // the original platform. Drawing calls do nothing then.
     if (m_paints == paints && windowHandle()->isExposed()) m_events.RawPaint();
+    if (m_outerSize.isValid() && windowHandle()->isExposed()) {
+        const QSize frame = frameGeometry().size() - size();
+        resize(m_outerSize - frame);
+        m_outerSize = QSize();
+    }
     return true;
 }
 
