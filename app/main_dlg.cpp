@@ -56,8 +56,10 @@ BOOL CMainDlg::OnInitDialog() {
     CWinApp* app = AfxGetApp();
     m_bReadOnly = static_cast<int>(app->GetProfileInt(kSection, kKeyReadOnly, 0));
     m_bReferences = app->GetProfileInt(kSection, kKeyReferences, 1) != 0 ? 1 : 0;
-    m_strDefaultFolder =
-        app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
+    // A line end is in no stored value: it says the key is absent, and only then is the
+    // default looked for, which may ask another program.
+    m_strDefaultFolder = app->GetProfileString(kSection, kKeyDefaultFolder, "\n");
+    if (m_strDefaultFolder == "\n") m_strDefaultFolder = DefaultQuickSaveFolder();
     m_strNetworkFile = app->GetProfileString(kSection, kKeyNetworkFile, "");
     PlaceWindow();
 

@@ -48,6 +48,8 @@ class CMainDlg : public CDialog {
     // The read-only mode the user last saw in force, which is what the profile keeps at exit.
     int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
+    // The current file's folder, where the file dialogs start; "" without a current file.
+    std::string CurrentFolder() const;
     void MoveCaretToTop();
     // The code page a text is shown in; puts m_strText in the edit in the code page for it.
     int CodePageFor(const CString& text);
