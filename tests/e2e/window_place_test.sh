@@ -19,6 +19,7 @@ left_at=''
 
 # "X Y WIDTH HEIGHT" of the main window's client area on the screen.
 geometry() {
+    # shellcheck disable=SC2034 # SCREEN and WINDOW come with the others from --shell
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$main_win")"
     echo "$X $Y $WIDTH $HEIGHT"
