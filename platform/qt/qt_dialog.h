@@ -53,6 +53,7 @@ class QtDialog : public QDialog {
     bool FileDragEvent(QEvent* e);
     bool Exposed(QEvent* e);
     void ReportSize();
+    void TakeOffFrame();
 
     struct SizeReport {
         unsigned kind;
