@@ -127,7 +127,9 @@ bool QtDialog::Exposed(QEvent* e) {
 }
 
 void QtDialog::TakeOffFrame() {
-    if (!m_outerSize.isValid() || windowHandle() == nullptr) return;
+    // Only a window on the screen: a minimised one is left alone until it is restored.
+    if (!m_outerSize.isValid() || windowHandle() == nullptr || !windowHandle()->isExposed())
+        return;
     // The window manager tells its frame some time after the window is mapped, not always
     // by the first exposure.
     const QMargins frame = windowHandle()->frameMargins();
