@@ -128,8 +128,7 @@ bool QtDialog::Exposed(QEvent* e) {
 
 void QtDialog::TakeOffFrame() {
     // Only a window on the screen: a minimised one is left alone until it is restored.
-    if (!m_outerSize.isValid() || windowHandle() == nullptr || !windowHandle()->isExposed())
-        return;
+    if (!m_outerSize.isValid() || windowHandle() == nullptr || !windowHandle()->isExposed()) return;
     // The window manager tells its frame some time after the window is mapped, not always
     // by the first exposure.
     const QMargins frame = windowHandle()->frameMargins();

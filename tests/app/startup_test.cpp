@@ -76,7 +76,8 @@ TEST_F(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     EXPECT_TRUE(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked);
     EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).text, "&Read only");
     EXPECT_EQ(Edit().text, "");  // typing was refused
-    EXPECT_EQ(ProfileApartFromPlace(), "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
+    EXPECT_EQ(ProfileApartFromPlace(),
+              "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
 }
 
 TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {

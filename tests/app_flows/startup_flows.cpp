@@ -89,7 +89,8 @@ TEST_P(StartupFlows, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     EXPECT_TRUE(item->checked);
     EXPECT_EQ(item->text, "&Read only");
     EXPECT_EQ(text, "");  // typing was refused
-    EXPECT_EQ(ProfileApartFromPlace(), "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
+    EXPECT_EQ(ProfileApartFromPlace(),
+              "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
 }
 
 TEST_P(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
