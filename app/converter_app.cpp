@@ -66,6 +66,8 @@ BOOL CConverterApp::InitInstance() {
     m_pMainWnd = &dlg;
     dlg.DoModal();
     WriteProfileInt(kSection, kKeyReadOnly, dlg.ReadOnlyInForce());
+    if (!dlg.m_strWindowRect.IsEmpty())
+        WriteProfileString(kSection, kKeyWindow, dlg.m_strWindowRect);
     m_pMainWnd = nullptr;
     return FALSE;
 }

@@ -3,5 +3,6 @@
 
 #include "platform/cstring.h"
 
-// $TEMP, else $TMPDIR, else /tmp; taken whole, whatever its length.
+// $TEMP, else the documents folder of `xdg-user-dir`, else $HOME; taken whole, whatever
+// its length.
 CString DefaultQuickSaveFolder();

@@ -18,13 +18,23 @@ struct EncodingItem {
     int command;
     int encoding;
     const char* stored;  // the profile's value
+    const char* name;    // as the menu names it
 };
 constexpr EncodingItem kEncodings[] = {
-    {ID_WINDOW_ENCODING_AUTO, kAuto, "auto"},
-    {ID_WINDOW_ENCODING_SHIFT_JIS, kowabi::kCodePageShiftJis, "932"},
-    {ID_WINDOW_ENCODING_UTF8, kowabi::kCodePageUtf8, "65001"},
-    {ID_WINDOW_ENCODING_EUC_JP, kowabi::kCodePageEucJp, "20932"},
+    {ID_WINDOW_ENCODING_AUTO, kAuto, "auto", "Auto"},
+    {ID_WINDOW_ENCODING_SHIFT_JIS, kowabi::kCodePageShiftJis, "932", "Shift-JIS"},
+    {ID_WINDOW_ENCODING_UTF8, kowabi::kCodePageUtf8, "65001", "UTF-8"},
+    {ID_WINDOW_ENCODING_EUC_JP, kowabi::kCodePageEucJp, "20932", "EUC-JP"},
 };
+
+// "Auto", with the page it found in the document when it is Auto that shows one.
+std::string AutoText(bool found, int codePage) {
+    std::string text = kEncodings[0].name;
+    for (const EncodingItem& item : kEncodings) {
+        if (found && item.encoding == codePage) text += std::string(" (") + item.name + ")";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -52,6 +62,7 @@ void CMainDlg::ShowText() {
     // The page first: the text then goes in once, in it, with the caret at its start.
     SetEditCodePage(edit);
     edit->SetWindowText(m_strText);
+    CheckEncoding();
 }
 
 // A window that starts with no document: what is typed is in the page fixed, if any.
@@ -65,6 +76,12 @@ void CMainDlg::ShowEmpty() {
 void CMainDlg::CheckEncoding() {
     CMenu* menu = GetMenu();
     if (menu == nullptr) return;
+    // Auto names what it found, updated before the check marks, which a new text clears.
+    const bool automatic = Encoding() == kAuto;
+    const std::string text = AutoText(automatic && !m_strText.IsEmpty(), m_nCodePage);
+    if (menu->GetMenuString(ID_WINDOW_ENCODING_AUTO) != text)
+        menu->ModifyMenu(ID_WINDOW_ENCODING_AUTO, MF_BYCOMMAND | MF_STRING, ID_WINDOW_ENCODING_AUTO,
+                         text.c_str());
     for (const EncodingItem& item : kEncodings) {
         if (item.encoding == Encoding())
             menu->CheckMenuRadioItem(ID_WINDOW_ENCODING_AUTO, ID_WINDOW_ENCODING_EUC_JP,
@@ -81,13 +98,14 @@ void CMainDlg::ChooseEncoding(int encoding) {
         if (item.encoding == encoding && AfxGetApp() != nullptr)
             AfxGetApp()->WriteProfileString(kSection, kKeyEncoding, item.stored);
     }
-    CheckEncoding();
     CWnd* edit = GetDlgItem(IDC_TEXT);
-    if (edit == nullptr) return;
-    CString text;
-    edit->GetWindowText(text);
-    m_nCodePage = CodePageFor(text);
-    SetEditCodePage(edit);
+    if (edit != nullptr) {
+        CString text;
+        edit->GetWindowText(text);
+        m_nCodePage = CodePageFor(text);
+        SetEditCodePage(edit);
+    }
+    CheckEncoding();
 }
 
 void CMainDlg::SetEditCodePage(CWnd* edit) {

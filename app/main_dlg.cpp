@@ -62,9 +62,12 @@ BOOL CMainDlg::OnInitDialog() {
     CWinApp* app = AfxGetApp();
     m_bReadOnly = static_cast<int>(app->GetProfileInt(kSection, kKeyReadOnly, 0));
     m_bReferences = app->GetProfileInt(kSection, kKeyReferences, 1) != 0 ? 1 : 0;
-    m_strDefaultFolder =
-        app->GetProfileString(kSection, kKeyDefaultFolder, DefaultQuickSaveFolder());
+    // A line end is in no stored value: it says the key is absent, and only then is the
+    // default looked for, which may ask another program.
+    m_strDefaultFolder = app->GetProfileString(kSection, kKeyDefaultFolder, "\n");
+    if (m_strDefaultFolder == "\n") m_strDefaultFolder = DefaultQuickSaveFolder();
     m_strNetworkFile = app->GetProfileString(kSection, kKeyNetworkFile, "");
+    PlaceWindow();
 
     // Flips the stored mode; the first show flips it back, so both faces agree from then on.
     OnReadOnly();
@@ -129,7 +132,9 @@ void CMainDlg::OnSysCommand(UINT id, LPARAM lParam) {
 
 // Escape must not close the window: only the system's Close (or E&xit) does.
 void CMainDlg::OnCancel() {
-    if (GetDlgItem(IDCANCEL) == GetFocus() || m_bClosing == 1) CDialog::OnCancel();
+    if (GetDlgItem(IDCANCEL) != GetFocus() && m_bClosing != 1) return;
+    RememberPlacement();
+    CDialog::OnCancel();
 }
 
 void CMainDlg::OnSize(UINT type, int cx, int cy) {

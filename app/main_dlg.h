@@ -34,6 +34,7 @@ class CMainDlg : public CDialog {
     // Non-zero while m_strFilePath names another file for one call (Quick Save, Net Set): a
     // save then leaves the document's own state alone.
     int m_nBorrowedPath = 0;
+    CString m_strWindowRect;  // where the window was when it closed; empty: not closed yet
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();
@@ -48,6 +49,8 @@ class CMainDlg : public CDialog {
     // The read-only mode the user last saw in force, which is what the profile keeps at exit.
     int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
+    // The current file's folder, where the file dialogs start; "" without a current file.
+    std::string CurrentFolder() const;
     void MoveCaretToTop();
     // The code page a text is shown in; puts m_strText in the edit in the code page for it.
     int CodePageFor(const CString& text);
@@ -116,6 +119,9 @@ class CMainDlg : public CDialog {
     void OnNetSetting();
 
   private:
+    // Opens where it was left (app/main_placement.cpp); notes where it is, for the profile.
+    void PlaceWindow();
+    void RememberPlacement();
     void FirstShow();
     void PaintIcon();
     void ReportCannotOpen();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/main_dlg.h"
+#include "platform/path_parts.h"
 
 CString CMainDlg::GetDisplayName(const char* path) const {
     // The name and extension: what follows the last folder separator, or a leading drive.
@@ -28,4 +29,9 @@ void CMainDlg::FitEditToClient() {
         GetClientRect(&rect);
         edit->MoveWindow(0, 0, rect.right, rect.bottom, TRUE);
     }
+}
+
+std::string CMainDlg::CurrentFolder() const {
+    if (m_strFilePath.IsEmpty()) return "";
+    return kowabi::FolderOf(static_cast<const char*>(m_strFilePath));
 }

@@ -31,6 +31,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/kowabi.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.kowabi.Kowabi.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.kowabi.Kowabi.mime.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME io.github.kowabi.Kowabi.xml)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 # The Debian package. Library dependencies come from dpkg-shlibdeps; the rest are what the

@@ -29,6 +29,7 @@ void CMainDlg::Load(LoadMethod method) {
 void CMainDlg::OnOpen() {
     if (!SaveChangesFirst()) return;
     CFileDialog dialog(TRUE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
+    dialog.SetInitialFolder(CurrentFolder());
     // The question comes before the file dialog, and its Cancel shows no dialog at all.
     const LoadMethod method = ChooseLoadMethod();
     if (method == LoadMethod::kNone) return;

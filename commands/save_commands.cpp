@@ -8,6 +8,7 @@ using namespace kowabi::res;
 void CMainDlg::OnSave() {
     // Saving to an existing file replaces it without a question.
     CFileDialog dialog(FALSE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
+    dialog.SetInitialFolder(CurrentFolder());
     if (dialog.DoModal() != IDOK) return MoveCaretToTop();
     m_strFilePath = dialog.GetPathName();
     if (m_bSaveHex == 1) {

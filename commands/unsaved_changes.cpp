@@ -36,6 +36,7 @@ bool CMainDlg::SaveChangesFirst() {
 bool CMainDlg::SaveOwnFile() {
     if (m_strFilePath.IsEmpty()) {
         CFileDialog dialog(FALSE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
+        dialog.SetInitialFolder(CurrentFolder());
         if (dialog.DoModal() != IDOK) return false;
         m_strFilePath = dialog.GetPathName();
     } else if (m_bCutShort && !ConfirmCutWrite()) {
@@ -65,5 +66,7 @@ void CMainDlg::OnTextModifyChange() {
 
 // E&xit; the close box comes through OnSysCommand.
 void CMainDlg::OnOK() {
-    if (SaveChangesFirst()) CDialog::OnOK();
+    if (!SaveChangesFirst()) return;
+    RememberPlacement();
+    CDialog::OnOK();
 }

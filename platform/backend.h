@@ -127,6 +127,7 @@ struct FileDialogRequest {
     bool open = true;  // false: a save dialog
     std::string defaultExtension;
     std::string initialName;
+    std::string initialFolder;  // the folder it starts in
     unsigned flags = 0;
     std::string filter;  // as the caller wrote it: "name|pattern|...||"
     std::vector<FileFilter> filters;

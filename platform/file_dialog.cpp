@@ -1,7 +1,20 @@
 #include "platform/file_dialog.h"
 
+#include <cstdlib>
+
+#include "platform/path_parts.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
+
+namespace {
+std::string StartFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    const CWinApp* app = AfxGetApp();
+    if (app != nullptr && !app->m_strLastFileFolder.empty()) return app->m_strLastFileFolder;
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+}  // namespace
 
 namespace kowabi {
 
@@ -38,8 +51,11 @@ INT_PTR CFileDialog::DoModal() {
     // Without a parent the dialog belongs to the main window, as the system's does.
     CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
     kowabi::WindowPeer* owner = parent != nullptr ? parent->Peer() : nullptr;
-    std::optional<std::string> path = kowabi::CurrentBackend().FileDialog(owner, m_request);
+    kowabi::FileDialogRequest request = m_request;
+    request.initialFolder = StartFolder(m_request.initialFolder);
+    std::optional<std::string> path = kowabi::CurrentBackend().FileDialog(owner, request);
     if (!path) return IDCANCEL;
+    if (CWinApp* app = AfxGetApp()) app->m_strLastFileFolder = kowabi::FolderOf(*path);
     m_path = std::move(*path);
     return IDOK;
 }

@@ -34,6 +34,9 @@ class CFileDialog {
     CString GetPathName() const { return m_path; }
 
     const kowabi::FileDialogRequest& Request() const { return m_request; }
+    // The folder to start in; without one (or with ""), the folder of the last file chosen in
+    // a file dialog of this run, else the home folder.
+    void SetInitialFolder(std::string folder) { m_request.initialFolder = std::move(folder); }
 
   private:
     kowabi::FileDialogRequest m_request;

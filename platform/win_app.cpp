@@ -57,6 +57,7 @@ void CWinApp::SetUp(int argc, char** argv) {
         m_pszAppName = m_strAppName;
     }
     m_args.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+    m_strLastFileFolder.clear();
     SetProfilePath(kowabi::DefaultProfilePath(exe));
 }
 

@@ -54,6 +54,8 @@ class CWinApp : public CCmdTarget {
     CString m_strAppName;  // the caption of message boxes that pass none
     const char* m_pszAppName = "";
     CWnd* m_pMainWnd = nullptr;
+    // The folder of the file last chosen in a file dialog of this run; "" before.
+    std::string m_strLastFileFolder;
 
   protected:
     void OnHelp();

@@ -109,6 +109,11 @@ constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 constexpr int SM_CXICON = 11;
 constexpr int SM_CYICON = 12;
+// The rectangle that holds every screen.
+constexpr int SM_XVIRTUALSCREEN = 76;
+constexpr int SM_YVIRTUALSCREEN = 77;
+constexpr int SM_CXVIRTUALSCREEN = 78;
+constexpr int SM_CYVIRTUALSCREEN = 79;
 
 // Menus.
 constexpr UINT MF_BYCOMMAND = 0x0000;

@@ -82,6 +82,13 @@ void CWnd::GetClientRect(RECT* rect) const {
     *rect = RECT{r.left, r.top, r.right, r.bottom};
 }
 
+void CWnd::GetWindowRect(RECT* rect) const {
+    *rect = RECT{};
+    if (!m_hWnd || m_hWnd->id != 0) return;
+    const kowabi::Rect r = m_hWnd->peer->ControlRect(0);
+    *rect = RECT{r.left, r.top, r.right, r.bottom};
+}
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (m_hWnd) m_hWnd->peer->Move(m_hWnd->id, {x, y, x + width, y + height}, repaint != FALSE);
 }

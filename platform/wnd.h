@@ -42,6 +42,8 @@ class CWnd : public CCmdTarget, public kowabi::WindowEvents {
     BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
     void GetClientRect(RECT* rect) const;
+    // The window's outer rectangle on the screen, frame included.
+    void GetWindowRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     CMenu* GetMenu() const;
     CWnd* SetFocus();

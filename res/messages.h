@@ -7,6 +7,7 @@ inline constexpr char kSection[] = "Kowabi";
 inline constexpr char kKeyReadOnly[] = "ReadOnly";
 inline constexpr char kKeyDefaultFolder[] = "DefaultFolder";
 inline constexpr char kKeyNetworkFile[] = "NetworkFile";
+inline constexpr char kKeyWindow[] = "Window";
 // The document's encoding: auto, or a code page used for every load (932, 65001, 20932).
 inline constexpr char kKeyEncoding[] = "Encoding";
 inline constexpr char kKeyReferences[] = "References";

@@ -53,6 +53,15 @@ class ProgramHome {
         s << in.rdbuf();
         return s.str();
     }
+    // The profile without the main window's place, which every run that closes it stores.
+    std::string ProfileApartFromPlace() const {
+        std::stringstream in(ReadProfile());
+        std::string line, kept;
+        while (std::getline(in, line)) {
+            if (line.rfind("Window=", 0) != 0) kept += line + '\n';
+        }
+        return kept;
+    }
     void WriteProfile(const std::string& text) const {
         std::filesystem::create_directories(dir / "config");
         std::ofstream(dir / "config" / "kowabi.ini", std::ios::binary) << text;

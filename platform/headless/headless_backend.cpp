@@ -167,7 +167,18 @@ bool HeadlessBackend::IsKeyDown(int virtualKey) const {
 }
 
 int HeadlessBackend::SystemMetric(int index) const {
-    return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
+    // One screen of 1024 x 768.
+    switch (index) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXVIRTUALSCREEN:
+            return 1024;
+        case SM_CYVIRTUALSCREEN:
+            return 768;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace kowabi::headless

@@ -72,6 +72,7 @@ struct WindowState {
     std::map<int, ControlState> controls;
     std::map<int, MenuItemState> menu;
     Rect client;
+    Rect window;  // the outer rectangle: the template's, until the program moves it
     bool visible = false;
     bool iconic = false;
     bool acceptsDrops = false;

@@ -26,6 +26,7 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& d
     m_state->templateId = dialog.id;
     m_state->titles.push_back(dialog.caption ? dialog.caption : "");
     m_state->client = DluToPixels(0, 0, dialog.cx, dialog.cy);
+    m_state->window = DluToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
     for (const ControlTemplate& c : dialog.controls) {
         ControlState control;
         control.text = c.text ? c.text : "";
@@ -367,10 +368,13 @@ void HeadlessWindow::ScrollCaret(int id) {
 }
 
 void HeadlessWindow::Move(int id, Rect r, bool) {
+    // The client area keeps its size: resizing is the script's (Resize) alone.
+    if (id == 0) m_state->window = r;
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) it->second.rect = r;
 }
 
 Rect HeadlessWindow::ControlRect(int id) const {
+    if (id == 0) return m_state->window;
     const auto it = m_state->controls.find(id);
     return it == m_state->controls.end() ? Rect{} : it->second.rect;
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_file_dialog.h"
@@ -85,7 +86,23 @@ FocusInfo QtBackend::Focus() const {
 }
 
 int QtBackend::SystemMetric(int index) const {
-    return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect all = screen != nullptr ? screen->virtualGeometry() : QRect();
+    switch (index) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_XVIRTUALSCREEN:
+            return all.x();
+        case SM_YVIRTUALSCREEN:
+            return all.y();
+        case SM_CXVIRTUALSCREEN:
+            return all.width();
+        case SM_CYVIRTUALSCREEN:
+            return all.height();
+        default:
+            return 0;
+    }
 }
 
 }  // namespace kowabi::qt

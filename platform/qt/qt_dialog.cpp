@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -109,6 +110,8 @@ void QtDialog::showEvent(QShowEvent* e) {
         windowHandle()->installEventFilter(this);
         m_watchingWindow = true;
     }
+    // Without a frame to come (no window manager), the size given is the size kept.
+    if (m_outerSize.isValid()) QTimer::singleShot(2000, this, [this] { m_outerSize = QSize(); });
 }
 
 bool QtDialog::Exposed(QEvent* e) {
@@ -119,7 +122,19 @@ bool QtDialog::Exposed(QEvent* e) {
     // no paint event; it still hears of the paint, as a window under its controls does on
     // the original platform. Drawing calls do nothing then.
     if (m_paints == paints && windowHandle()->isExposed()) m_events.RawPaint();
+    TakeOffFrame();
     return true;
+}
+
+void QtDialog::TakeOffFrame() {
+    // Only a window on the screen: a minimised one is left alone until it is restored.
+    if (!m_outerSize.isValid() || windowHandle() == nullptr || !windowHandle()->isExposed()) return;
+    // The window manager tells its frame some time after the window is mapped, not always
+    // by the first exposure.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    resize(m_outerSize - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    m_outerSize = QSize();
 }
 
 void QtDialog::resizeEvent(QResizeEvent* e) {
@@ -171,7 +186,10 @@ bool QtDialog::FileDragEvent(QEvent* e) {
 }
 
 bool QtDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == windowHandle()) return e->type() == QEvent::Expose && Exposed(e);
+    if (watched == windowHandle()) {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) TakeOffFrame();
+        return e->type() == QEvent::Expose && Exposed(e);
+    }
     switch (e->type()) {
         case QEvent::KeyPress:
             return OfferKey(watched, static_cast<QKeyEvent*>(e));

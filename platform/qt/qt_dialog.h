@@ -20,6 +20,8 @@ class QtDialog : public QDialog {
     QWidget* Client() const { return m_client; }
     void SetMenuBar(QMenuBar* bar);
     void SetClientSize(int width, int height);
+    // The outer size, frame included, to have once the window shows with its frame.
+    void KeepOuterSize(QSize outer) { m_outerSize = outer; }
 
     // Keys pressed in `child` are offered to the events first, and files dropped on it
     // are the window's.
@@ -51,6 +53,7 @@ class QtDialog : public QDialog {
     bool FileDragEvent(QEvent* e);
     bool Exposed(QEvent* e);
     void ReportSize();
+    void TakeOffFrame();
 
     struct SizeReport {
         unsigned kind;
@@ -68,6 +71,7 @@ class QtDialog : public QDialog {
     bool m_watchingWindow = false;
     int m_paints = 0;
     SizeReport m_lastSize{~0u, -1, -1};
+    QSize m_outerSize;  // invalid: none waiting
 };
 
 }  // namespace kowabi::qt

@@ -43,6 +43,8 @@ QtFileDialog::QtFileDialog(QWidget* owner, const FileDialogRequest& request)
     const QStringList filters = NameFilters(request);
     if (!filters.isEmpty()) setNameFilters(filters);
     if (!request.defaultExtension.empty()) setDefaultSuffix(FromUtf8(request.defaultExtension));
+    if (!request.initialFolder.empty())
+        setDirectory(QFile::decodeName(request.initialFolder.c_str()));
     if (!request.initialName.empty()) selectFile(QFile::decodeName(request.initialName.c_str()));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_window.h"
 
+#include <QEventLoop>
 #include <QPushButton>
 
 #include "platform/qt/qt_font.h"
@@ -31,9 +32,11 @@ Rect RectOf(const QRect& r) {
 QtWindow::QtWindow(const DialogTemplate& dialog, const MenuTemplate* menu, WindowEvents& events,
                    QtWindow* owner)
     : m_dialog(new QtDialog(events, owner ? owner->Dialog() : nullptr,
-                            FlagsOf(dialog, owner != nullptr))) {
+                            FlagsOf(dialog, owner != nullptr))),
+      m_appWindow(owner == nullptr && (dialog.exStyle & WS_EX_APPWINDOW) != 0) {
     if (owner != nullptr) m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setProperty("kowabiTemplateId", dialog.id);
+    m_dialog->setProperty("kowabiAppWindow", m_appWindow);
     QWidget* client = m_dialog->Client();
     client->setFont(DialogFont(dialog));
     m_units = DialogBaseUnits::Of(client->font());
@@ -95,9 +98,20 @@ QWidget* QtWindow::ControlWidget(int id) const {
 int QtWindow::RunModal() {
     // A window ended before its loop began (during its initialisation) never shows.
     if (m_ended) return m_result;
-    const int closed = m_dialog->exec();
+    const int closed = m_appWindow ? RunAppWindow() : m_dialog->exec();
     // Ended from outside the class library (QtDialog::EndModal): what it was ended with.
     return m_ended ? m_result : closed;
+}
+
+int QtWindow::RunAppWindow() {
+    // The same loop as exec()'s, without Qt's modality: to the desktop the application's own
+    // window is an ordinary window, not a modal dialog of nothing.
+    QEventLoop loop;
+    QObject::connect(m_dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    m_dialog->setResult(0);
+    m_dialog->show();
+    loop.exec(QEventLoop::DialogExec);
+    return m_dialog ? m_dialog->result() : 0;
 }
 
 void QtWindow::EndModal(int result) {
@@ -163,6 +177,8 @@ void QtWindow::Move(int id, Rect r, bool repaint) {
         const QSize frame = m_dialog->frameGeometry().size() - m_dialog->size();
         m_dialog->move(target.topLeft());
         m_dialog->resize(target.size() - frame);
+        // Before the first show the frame is not known yet: it comes off once it is.
+        if (!m_dialog->isVisible()) m_dialog->KeepOuterSize(target.size());
         return;
     }
     if (QtControl* c = Find(id)) {

@@ -59,6 +59,7 @@ class QtWindow : public WindowPeer {
     QtControl* Find(int id) const;
     void CreateControls(const DialogTemplate& dialog);
     void Place(const DialogTemplate& dialog, const QtWindow* owner);
+    int RunAppWindow();
 
     QPointer<QtDialog> m_dialog;  // an owner's destruction may take it first
     DialogBaseUnits m_units;
@@ -66,6 +67,7 @@ class QtWindow : public WindowPeer {
     std::vector<std::unique_ptr<QtControl>> m_controls;
     std::string m_title;
     bool m_ended = false;
+    bool m_appWindow = false;  // unowned, of WS_EX_APPWINDOW: the program's main window
     int m_result = 0;
 };
 

@@ -53,7 +53,7 @@ TEST_F(CommandLineOptionsTest, HelpShowsTheUsageAndWhereTheSettingsAreWithoutAWi
         }
     }
     EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
-    EXPECT_EQ(ReadProfile(), "") << "nothing stored";
+    EXPECT_EQ(ProfileApartFromPlace(), "") << "nothing stored";
 }
 
 TEST_F(CommandLineOptionsTest, VersionShowsTheVersionAndTheBuildStamp) {

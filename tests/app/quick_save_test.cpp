@@ -152,7 +152,7 @@ TEST_F(QuickSaveTest, ABrowserCancelledLeavesTheFieldAndTheProfile) {
     backend.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out); });
     backend.Command(IDCANCEL).Command(IDOK);
     RunProgram({input});
-    EXPECT_EQ(ReadProfile(), "[Kowabi]\nDefaultFolder=" + out + "\nReadOnly=0\n");
+    EXPECT_EQ(ProfileApartFromPlace(), "[Kowabi]\nDefaultFolder=" + out + "\nReadOnly=0\n");
 }
 
 // A target that cannot be written is reported with its path; the run takes the dialog's

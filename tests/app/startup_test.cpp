@@ -28,7 +28,7 @@ TEST_F(AppTest, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
     EXPECT_EQ(MainWindow().result, IDOK);
     EXPECT_TRUE(backend.Boxes().empty());
     // Only the read-only mode is stored.
-    EXPECT_EQ(ReadProfile(), "[Kowabi]\nReadOnly=0\n");
+    EXPECT_EQ(ProfileApartFromPlace(), "[Kowabi]\nReadOnly=0\n");
 }
 
 TEST_F(AppTest, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
@@ -76,7 +76,8 @@ TEST_F(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     EXPECT_TRUE(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked);
     EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).text, "&Read only");
     EXPECT_EQ(Edit().text, "");  // typing was refused
-    EXPECT_EQ(ReadProfile(), "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
+    EXPECT_EQ(ProfileApartFromPlace(),
+              "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
 }
 
 TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
@@ -100,7 +101,7 @@ TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
         EXPECT_EQ(Edit().readOnly, readOnly);
         EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked, readOnly);
         EXPECT_EQ(Edit().text, readOnly ? "" : "x");
-        EXPECT_EQ(ReadProfile(), std::string("[Kowabi]\nReadOnly=") + c.stored + "\n");
+        EXPECT_EQ(ProfileApartFromPlace(), std::string("[Kowabi]\nReadOnly=") + c.stored + "\n");
     }
 }
 

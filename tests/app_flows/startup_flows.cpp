@@ -24,7 +24,7 @@ TEST_P(StartupFlows, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
     EXPECT_EQ(title, "Kowabi");
     EXPECT_EQ(text, "");
     // Only the read-only mode is stored.
-    EXPECT_EQ(ReadProfile(), "[Kowabi]\nReadOnly=0\n");
+    EXPECT_EQ(ProfileApartFromPlace(), "[Kowabi]\nReadOnly=0\n");
 }
 
 TEST_P(StartupFlows, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
@@ -89,7 +89,8 @@ TEST_P(StartupFlows, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     EXPECT_TRUE(item->checked);
     EXPECT_EQ(item->text, "&Read only");
     EXPECT_EQ(text, "");  // typing was refused
-    EXPECT_EQ(ReadProfile(), "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
+    EXPECT_EQ(ProfileApartFromPlace(),
+              "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
 }
 
 TEST_P(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
@@ -118,7 +119,7 @@ TEST_P(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
         ASSERT_TRUE(item.has_value());
         EXPECT_EQ(item->checked, readOnly);
         EXPECT_EQ(text, readOnly ? "" : "x");
-        EXPECT_EQ(ReadProfile(), std::string("[Kowabi]\nReadOnly=") + c.stored + "\n");
+        EXPECT_EQ(ProfileApartFromPlace(), std::string("[Kowabi]\nReadOnly=") + c.stored + "\n");
     }
 }
 KOWABI_FLOWS_ON_BOTH_BACKENDS(StartupFlows);

@@ -8,6 +8,9 @@ set -euo pipefail
 
 readonly build_dir=${1:?usage: install_test.sh BUILD_DIR}
 readonly app_id=io.github.kowabi.Kowabi
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+readonly source_dir
+readonly form_type=application/x-www-form-urlencoded
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -79,9 +82,40 @@ check_validators() {
     appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
 }
 
+# The form files' type: known to the MIME database once it is built from the installed
+# package, as a kind of text; offered by the entry and the metadata.
+check_form_type() {
+    local mime=$prefix/share/mime
+    [[ -f $mime/packages/$app_id.xml ]] || fail "share/mime/packages/$app_id.xml missing"
+    update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database refused the package"
+    grep -qx "$form_type" "$mime/types" 2>/dev/null || fail "$form_type is not in the MIME database"
+    grep -qx "$form_type text/plain" "$mime/subclasses" 2>/dev/null ||
+        fail "$form_type is no kind of text/plain"
+    [[ $(desktop_key "$prefix/share/applications/kowabi.desktop" MimeType) == *"$form_type;"* ]] ||
+        fail "MimeType lacks $form_type"
+    grep -q "<mediatype>$form_type</mediatype>" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+        fail "metainfo does not provide $form_type"
+}
+
+# Keywords in both languages; each screenshot a picture the source tree holds.
+check_listing() {
+    local metainfo=$prefix/share/metainfo/$app_id.metainfo.xml desktop image
+    desktop=$prefix/share/applications/kowabi.desktop
+    [[ -n $(desktop_key "$desktop" Keywords) ]] || fail "the entry has no Keywords"
+    [[ -n $(desktop_key "$desktop" 'Keywords\[ja\]') ]] || fail "the entry has no Keywords[ja]"
+    grep -q '<keyword>' "$metainfo" || fail "metainfo has no English keywords"
+    grep -q '<keyword xml:lang="ja">' "$metainfo" || fail "metainfo has no Japanese keywords"
+    grep -q '<screenshot type="default">' "$metainfo" || fail "metainfo has no default screenshot"
+    while read -r image; do
+        [[ -f $source_dir/${image#*/main/} ]] || fail "screenshot $image is not in the source tree"
+    done < <(sed -n 's|.*<image[^>]*>\([^<]*\)</image>.*|\1|p' "$metainfo")
+}
+
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 check_layout
 check_entry_points
+check_form_type
+check_listing
 check_validators
 
 if ((failures > 0)); then

@@ -25,6 +25,16 @@
 namespace kowabi::qt {
 
 namespace {
+// The window that takes the next step: the innermost modal one, else the program's main
+// window, which runs a loop of its own without Qt's modality.
+QWidget* StepWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->property("kowabiAppWindow").toBool()) return w;
+    }
+    return nullptr;
+}
+
 constexpr int kWaitMs = 2;
 constexpr int kReadyWaits = 2500;  // about five seconds for a window to be shown and active
 
@@ -185,7 +195,7 @@ void ScenarioPlayer::Tick() {
         Schedule(kWaitMs);
         return;
     }
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = StepWindow();
     // QTest's key and mouse calls run the event loop: the next step waits until the one under
     // way on this window is done (a window it opens takes steps meanwhile).
     if (modal == nullptr || modal == m_busyOn) {
