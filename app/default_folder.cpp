@@ -2,9 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 bool IsFolder(const std::string& path) {
@@ -12,17 +13,29 @@ bool IsFolder(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The desktop's documents folder as the user's own settings name it, or "".
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The desktop's documents folder as the user's own settings name it (XDG_DOCUMENTS_DIR in
+// user-dirs.dirs, "$HOME/..." or an absolute path), or "". Read here rather than through
+// xdg-user-dir, so that no start of the program runs a shell.
 std::string DocumentsFolder() {
-    FILE* pipe = ::popen("xdg-user-dir DOCUMENTS 2>/dev/null", "r");
-    if (pipe == nullptr) return "";
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    const int status = ::pclose(pipe);
-    if (status != 0) return "";
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return IsFolder(out) ? out : "";
+    const std::string config = Env("XDG_CONFIG_HOME");
+    const std::string home = Env("HOME");
+    const std::string base = !config.empty() && config[0] == '/' ? config : home + "/.config";
+    std::ifstream in(base + "/user-dirs.dirs");
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, kKey.size(), kKey) != 0) continue;
+        std::string value = line.substr(kKey.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        return !value.empty() && value[0] == '/' && IsFolder(value) ? value : "";
+    }
+    return "";
 }
 }  // namespace
 

@@ -3,6 +3,6 @@
 
 #include "platform/cstring.h"
 
-// $TEMP, else the documents folder of `xdg-user-dir`, else $HOME; taken whole, whatever
-// its length.
+// $TEMP, else the desktop's documents folder (XDG_DOCUMENTS_DIR of user-dirs.dirs, as
+// xdg-user-dir reads it), else $HOME; taken whole, whatever its length.
 CString DefaultQuickSaveFolder();
