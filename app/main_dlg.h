@@ -11,6 +11,8 @@
 namespace kowabi {
 class PieceConverter;
 struct WriteResult;
+struct WriteOptions;
+class SafeFileWriter;
 }  // namespace kowabi
 
 class CMainDlg : public CDialog {
@@ -132,6 +134,9 @@ class CMainDlg : public CDialog {
     void LoadDocument(kowabi::PieceConverter& converter);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
+    // Opens the current file for a save with `options`; a write in place with no copy of the
+    // old contents only after the user's Yes. False, having said why, when it is not opened.
+    bool OpenForSave(kowabi::SafeFileWriter& writer, kowabi::WriteOptions options);
     void WriteExport(const std::optional<std::string>& table);
     void OpenNeighbour(int step);
     void FindAgain(bool forward);

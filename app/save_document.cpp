@@ -81,6 +81,29 @@ void CMainDlg::ReportNotWritten(const kowabi::WriteResult& result) {
     MessageBox(message, nullptr, MB_OK);
 }
 
+bool CMainDlg::OpenForSave(kowabi::SafeFileWriter& writer, kowabi::WriteOptions options) {
+    writer.SetOptions(options);
+    bool opened = writer.Open(m_strFilePath.str());  // whole: a NUL byte in it is refused
+    // In place with no copy of the old text anywhere: only when the user says so.
+    if (!opened && writer.Result().noCopy) {
+        CString question;
+        question.Format(kMsgAskWithoutCopy, static_cast<const char*>(m_strFilePath));
+        if (MessageBox(question, kCaptionOverwrite, MB_YESNO) == IDNO) return false;
+        options.allowInPlaceWithoutCopy = true;
+        writer.SetOptions(options);
+        opened = writer.Open(m_strFilePath.str());
+    }
+    if (opened) return true;
+    // No copy of the old text for a write in place, or one left by an earlier write.
+    const kowabi::WriteResult result = writer.Result();
+    if (result.noCopy || !result.recoveryPath.empty()) {
+        ReportNotWritten(result);
+    } else {
+        ReportCannotOpen();
+    }
+    return false;
+}
+
 void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
     const char* path = m_strFilePath;
     CString text = m_strText;  // without an edit, the text as it stands
@@ -99,24 +122,8 @@ void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
         if (answer == IDYES) written = kowabi::WithCharacterReferences(written, unheld);
     }
     // The network clipboard is shared: a whole replace matters more than who owns it.
-    kowabi::WriteOptions options = DocumentWriteOptions(m_strFilePath == m_strNetworkFile);
-    kowabi::SafeFileWriter writer(options);
-    bool opened = writer.Open(m_strFilePath.str());  // whole: a NUL byte in it is refused
-    // In place with no copy of the old text anywhere: only when the user says so.
-    if (!opened && writer.Result().noCopy) {
-        CString question;
-        question.Format(kMsgAskWithoutCopy, path);
-        if (MessageBox(question, kCaptionOverwrite, MB_YESNO) == IDNO) return;
-        options.allowInPlaceWithoutCopy = true;
-        writer.SetOptions(options);
-        opened = writer.Open(m_strFilePath.str());
-    }
-    if (!opened) {
-        // No copy of the old text for a write in place, or one left by an earlier write.
-        const kowabi::WriteResult result = writer.Result();
-        if (result.noCopy || !result.recoveryPath.empty()) return ReportNotWritten(result);
-        return ReportCannotOpen();
-    }
+    kowabi::SafeFileWriter writer(kowabi::WriteOptions{});  // the options come with the opening
+    if (!OpenForSave(writer, DocumentWriteOptions(m_strFilePath == m_strNetworkFile))) return;
 
     m_strText = text;
     bool done = false;

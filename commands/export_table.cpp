@@ -54,20 +54,7 @@ void CMainDlg::WriteExport(const std::optional<std::string>& table) {
     kowabi::WriteOptions options;
     options.allowInPlace = true;
     kowabi::SafeFileWriter writer(options);
-    bool opened = writer.Open(m_strFilePath.str());
-    if (!opened && writer.Result().noCopy) {
-        CString question;
-        question.Format(kMsgAskWithoutCopy, static_cast<const char*>(m_strFilePath));
-        if (MessageBox(question, kCaptionOverwrite, MB_YESNO) == IDNO) return;
-        options.allowInPlaceWithoutCopy = true;
-        writer.SetOptions(options);
-        opened = writer.Open(m_strFilePath.str());
-    }
-    if (!opened) {
-        const kowabi::WriteResult result = writer.Result();
-        if (result.noCopy || !result.recoveryPath.empty()) return ReportNotWritten(result);
-        return ReportCannotOpen();
-    }
+    if (!OpenForSave(writer, options)) return;
     if (!writer.Write(csv) || !writer.Commit()) {
         writer.Abort();
         ReportNotWritten(writer.Result());

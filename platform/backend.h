@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/unheld_characters.h"
 #include "platform/resources.h"
 
 namespace kowabi {
@@ -51,11 +52,7 @@ struct ControlText {
     // Characters its code page cannot hold (typed or pasted), read back as "?" each.
     int replaced = 0;
     // Each of them: the byte offset of its "?" in text, and the character.
-    struct Unheld {
-        size_t at = 0;
-        char32_t c = 0;
-    };
-    std::vector<Unheld> unheld;
+    UnheldCharacters unheld;
 };
 
 // One top-level window made from a dialog template. Control id 0 is the window itself.
@@ -162,8 +159,7 @@ class Backend {
     // `references`: the character references a browser made for characters `codePage` cannot
     // hold go as those characters, as the document edit shows them.
     virtual void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                  const std::vector<ControlText::Unheld>& unheld,
-                                  bool references) = 0;
+                                  const UnheldCharacters& unheld, bool references) = 0;
     virtual void CloseClipboard() = 0;
     // The folder browser, captioned `title`, with no owner window: the chosen folder's full
     // path, "" when the choice is no folder of the file system, nothing when cancelled.

@@ -20,11 +20,11 @@ namespace {
 
 struct ClipboardState {
     bool open = false;
-    bool changed = false;                             // emptied or set since it was opened
-    std::unique_ptr<GlobalBlock> text;                // CF_TEXT, owned by the clipboard
-    int codePage = kClipboardTextCodePage;            // of `text`
-    std::vector<kowabi::ControlText::Unheld> unheld;  // what `text` holds as "?"
-    bool references = false;                          // its references go as characters
+    bool changed = false;                   // emptied or set since it was opened
+    std::unique_ptr<GlobalBlock> text;      // CF_TEXT, owned by the clipboard
+    int codePage = kClipboardTextCodePage;  // of `text`
+    kowabi::UnheldCharacters unheld;        // what `text` holds as "?"
+    bool references = false;                // its references go as characters
 };
 
 ClipboardState& State() {
@@ -96,8 +96,7 @@ void SetClipboardTextCodePage(int codePage, BOOL references) {
 
 void SetClipboardTextUnheld(const kowabi::UnheldCharacters& unheld) {
     if (!kowabi::State().open) return;
-    kowabi::State().unheld.clear();
-    for (const kowabi::UnheldCharacter& u : unheld) kowabi::State().unheld.push_back({u.at, u.c});
+    kowabi::State().unheld = unheld;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE block) {

@@ -45,7 +45,7 @@ void CWnd::GetWindowText(CString& text, kowabi::UnheldCharacters& unheld) const 
     }
     const kowabi::ControlText read = m_hWnd->peer->ReadText(m_hWnd->id);
     text = CString(read.text);
-    for (const kowabi::ControlText::Unheld& u : read.unheld) unheld.push_back({u.at, u.c});
+    unheld = read.unheld;
 }
 
 int CWnd::GetWindowTextLength() const {

@@ -1,17 +1,9 @@
 #include "platform/codec/code_page_switch.h"
 
+#include "platform/codec/edit_marks.h"
+
 namespace kowabi::codec {
 namespace {
-
-void AppendUtf16(std::u16string& text, char32_t c) {
-    if (c < 0x10000) {
-        text += static_cast<char16_t>(c);
-        return;
-    }
-    c -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (c >> 10));
-    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-}
 
 // The new text is built one run of bytes at a time, each run ended by the "?" of a character
 // the old page could not hold. A "?" is a whole character in every page and never part of a
@@ -25,7 +17,7 @@ class Builder {
     void Run(size_t end, char32_t c) {
         AppendBytes(end);
         Place(end);
-        AppendUtf16(out_.text, c);
+        marks::AppendCodePoint(out_.text, c);
         start_ = end + 1;
     }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/unheld_characters.h"
+
 namespace kowabi::charsets {
 struct MultiByteTable;
 }
@@ -18,10 +20,7 @@ class CodePageRules;
 
 // A character the code page cannot hold, read back as "?": where that "?" stands in the
 // bytes, and the character it stands for.
-struct Unheld {
-    size_t at = 0;
-    char32_t c = 0;
-};
+using Unheld = kowabi::UnheldCharacter;
 
 // What an edit's text reads back as.
 struct ReadBack {

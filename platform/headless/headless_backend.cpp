@@ -122,8 +122,7 @@ bool HeadlessBackend::OpenClipboard() {
 }
 
 void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                       const std::vector<ControlText::Unheld>& unheld,
-                                       bool references) {
+                                       const UnheldCharacters& unheld, bool references) {
     if (!m_clipboard.open) Fail("the clipboard was set while closed");
     m_clipboard.text = text;
     m_clipboard.codePage = text ? codePage : 0;

@@ -92,12 +92,12 @@ struct FileDialogRecord {
 
 // The desktop's clipboard as the program left it, and how it was used.
 struct ClipboardState {
-    std::optional<std::string> text;          // nothing: empty
-    int codePage = 0;                         // of `text`
-    std::vector<ControlText::Unheld> unheld;  // the characters `text` holds as "?"
-    bool references = false;                  // its references go as characters
-    int opens = 0;                            // OpenClipboard calls that succeeded
-    int refusals = 0;                         // ... and that were refused
+    std::optional<std::string> text;  // nothing: empty
+    int codePage = 0;                 // of `text`
+    UnheldCharacters unheld;          // the characters `text` holds as "?"
+    bool references = false;          // its references go as characters
+    int opens = 0;                    // OpenClipboard calls that succeeded
+    int refusals = 0;                 // ... and that were refused
     int closes = 0;
     bool open = false;
     bool heldElsewhere = false;  // another program has it open: opening it fails
@@ -139,7 +139,7 @@ class HeadlessBackend : public Backend, public Scenario {
                                           const FileDialogRequest& request) override;
     bool OpenClipboard() override;
     void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                          const std::vector<ControlText::Unheld>& unheld, bool references) override;
+                          const UnheldCharacters& unheld, bool references) override;
     void CloseClipboard() override;
     std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;

@@ -334,10 +334,8 @@ ControlText HeadlessWindow::ReadText(int id) const {
     if (it == m_state->controls.end()) return {};
     const ControlState& c = it->second;
     if (!c.document) return {c.text, 0, {}};
-    const codec::ReadBack back = c.document->Bytes();
-    ControlText text{c.text, back.replaced, {}};
-    for (const codec::Unheld& u : back.unheld) text.unheld.push_back({u.at, u.c});
-    return text;
+    codec::ReadBack back = c.document->Bytes();
+    return {c.text, back.replaced, std::move(back.unheld)};
 }
 
 void HeadlessWindow::SetReadOnly(int id, bool readOnly) {

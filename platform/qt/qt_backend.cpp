@@ -48,7 +48,7 @@ bool QtBackend::OpenClipboard() {
 }
 
 void QtBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                 const std::vector<ControlText::Unheld>& unheld, bool references) {
+                                 const UnheldCharacters& unheld, bool references) {
     qt::SetClipboardText(text, codePage, unheld, references);
 }
 

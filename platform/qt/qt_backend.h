@@ -19,7 +19,7 @@ class QtBackend : public Backend {
                                           const FileDialogRequest& request) override;
     bool OpenClipboard() override;
     void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                          const std::vector<ControlText::Unheld>& unheld, bool references) override;
+                          const UnheldCharacters& unheld, bool references) override;
     void CloseClipboard() override;
     std::optional<std::string> BrowseForFolder(std::string_view title) override;
     bool IsKeyDown(int virtualKey) const override;

@@ -11,8 +11,8 @@
 
 namespace kowabi::qt {
 
-QString ClipboardUnicode(std::string_view bytes, int codePage,
-                         const std::vector<ControlText::Unheld>& unheld, bool references) {
+QString ClipboardUnicode(std::string_view bytes, int codePage, const UnheldCharacters& unheld,
+                         bool references) {
     const codec::CodePageRules& page = codec::CodePageRules::For(codePage);
     const charsets::MultiByteTable* table = references ? charsets::ForCodePage(codePage) : nullptr;
     QString text;
@@ -57,7 +57,7 @@ QString ClipboardUnicode(std::string_view bytes, int codePage,
 }
 
 void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                      const std::vector<ControlText::Unheld>& unheld, bool references) {
+                      const UnheldCharacters& unheld, bool references) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!text) {
         clipboard->clear();

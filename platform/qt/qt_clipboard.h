@@ -16,12 +16,11 @@ namespace kowabi::qt {
 // one line end as is usual here, a byte that begins no character as U+FFFD, and the "?" of
 // each character in `unheld` as that character, and with `references` the references a
 // browser made for characters the page cannot hold as those characters.
-QString ClipboardUnicode(std::string_view bytes, int codePage,
-                         const std::vector<ControlText::Unheld>& unheld = {},
+QString ClipboardUnicode(std::string_view bytes, int codePage, const UnheldCharacters& unheld = {},
                          bool references = false);
 
 // Puts `text` on the clipboard, or empties it.
 void SetClipboardText(const std::optional<std::string>& text, int codePage,
-                      const std::vector<ControlText::Unheld>& unheld, bool references);
+                      const UnheldCharacters& unheld, bool references);
 
 }  // namespace kowabi::qt

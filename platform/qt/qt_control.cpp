@@ -228,9 +228,7 @@ std::string QtControl::Text() const {
 namespace {
 
 ControlText FromReadBack(codec::ReadBack back) {
-    ControlText text{std::move(back.bytes), back.replaced, {}};
-    for (const codec::Unheld& u : back.unheld) text.unheld.push_back({u.at, u.c});
-    return text;
+    return {std::move(back.bytes), back.replaced, std::move(back.unheld)};
 }
 
 }  // namespace

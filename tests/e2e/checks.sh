@@ -302,6 +302,18 @@ one_line() {
     printf '%s' "$text"
 }
 
+# File > Exit by keyboard, and the program ends cleanly.
+exits_by_menu() {
+    activate "$main_win" || return 1
+    xdotool key alt+f x
+    ends_cleanly
+}
+
+# side_by_side LEFT RIGHT OUT: two pictures side by side, 16 white pixels between them.
+side_by_side() {
+    convert "$1" "$2" -background white -splice 16x0 +append -chop 16x0 "$3"
+}
+
 closes_by_alt_f4() {
     activate "$main_win" || return 1
     xdotool key alt+F4

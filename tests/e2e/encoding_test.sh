@@ -70,12 +70,6 @@ over_write_keeps_the_bytes() {
         cmp -s "$session_dir/utf8/form.txt" "$session_dir/utf8/expected"
 }
 
-program_ends() {
-    activate "$main_win" || return 1
-    xdotool key alt+f x
-    ends_cleanly
-}
-
 shot_of() {
     [[ -z $twins_shot ]] && return 0
     save_shot "$main_win" "$session_dir/$1.png"
@@ -93,7 +87,7 @@ utf8_scenario() {
         over_write_keeps_the_bytes || return 1
     check 'Window > Encoding > Auto, stored as auto' choose_encoding 0 auto || return 1
     check 'Auto reads the text again' menu_copy_is "$TEXT" || return 1
-    check 'File > Exit ends the program' program_ends
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 sjis_scenario() {
@@ -101,12 +95,7 @@ sjis_scenario() {
     check 'its Shift-JIS twin opens' main_window_titled 'Kowabi - form.txt' || return 1
     check 'Edit > Copy gives the same text' menu_copy_is "$TEXT" || return 1
     check 'a picture of the Shift-JIS window' shot_of sjis || return 1
-    check 'File > Exit ends the program' program_ends
-}
-
-twins_side_by_side() {
-    convert "$session_dir/utf8.png" "$session_dir/sjis.png" -background white -splice 16x0 \
-        +append -chop 16x0 "$twins_shot"
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 main() {
@@ -118,7 +107,7 @@ main() {
     run_scenario utf8_scenario
     run_scenario sjis_scenario
     if [[ -n $twins_shot ]] && ((failed == 0)); then
-        check 'the two pictures side by side' twins_side_by_side
+        check 'the two pictures side by side' side_by_side "$session_dir/utf8.png" "$session_dir/sjis.png" "$twins_shot"
     fi
     close_count
 }

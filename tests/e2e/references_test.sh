@@ -94,12 +94,6 @@ shot_of() {
     save_shot "$main_win" "$session_dir/$1.png"
 }
 
-program_ends() {
-    activate "$main_win" || return 1
-    xdotool key alt+f x
-    ends_cleanly
-}
-
 sjis_scenario() {
     start_program kowabi "$session_dir/sjis/form.txt"
     check 'a Shift-JIS form with character references opens' \
@@ -108,7 +102,7 @@ sjis_scenario() {
     check 'a picture of the Shift-JIS window' shot_of sjis || return 1
     check 'File > Over Write, Enter: the bytes stay as they came' over_write_keeps_the_bytes ||
         return 1
-    check 'File > Exit ends the program' program_ends
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 utf8_scenario() {
@@ -116,12 +110,7 @@ utf8_scenario() {
     check 'its UTF-8 twin opens' main_window_titled 'Kowabi - form.txt' || return 1
     check 'Edit > Copy gives the same text' menu_copy_is "$TEXT" || return 1
     check 'a picture of the UTF-8 window' shot_of utf8 || return 1
-    check 'File > Exit ends the program' program_ends
-}
-
-twins_side_by_side() {
-    convert "$session_dir/sjis.png" "$session_dir/utf8.png" -background white -splice 16x0 \
-        +append -chop 16x0 "$twins_shot"
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 main() {
@@ -139,7 +128,7 @@ main() {
     run_scenario utf8_scenario
     check 'kowabi-decode --to-utf8 writes the same text for both' decoder_gives_the_same_for_both
     if [[ -n $twins_shot ]] && ((failed == 0)); then
-        check 'the two pictures side by side' twins_side_by_side
+        check 'the two pictures side by side' side_by_side "$session_dir/sjis.png" "$session_dir/utf8.png" "$twins_shot"
     fi
     close_count
 }

@@ -52,12 +52,6 @@ shot_of_window() {
     save_shot "$main_win" "$window_shot"
 }
 
-program_ends() {
-    activate "$main_win" || return 1
-    xdotool key alt+f x
-    ends_cleanly
-}
-
 sequences_scenario() {
     start_program kowabi "$session_dir/form.txt"
     check 'a UTF-8 form of emoji and variation sequences opens' \
@@ -66,7 +60,7 @@ sequences_scenario() {
         edit_copy_gives "$SHOWN" || return 1
     check 'Edit > Copy gives the same code points' menu_copy_is "$COPIED" || return 1
     check 'a picture of the window' shot_of_window || return 1
-    check 'File > Exit ends the program' program_ends
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 main() {

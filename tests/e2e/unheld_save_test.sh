@@ -104,12 +104,6 @@ encoding_utf8() {
     wait_until 5 'Encoding=65001 in the profile' grep -qsx 'Encoding=65001' "$(profile_file)"
 }
 
-program_ends() {
-    activate "$main_win" || return 1
-    xdotool key alt+f x
-    ends_cleanly
-}
-
 # s=%31 decodes to "s=1" CR LF: ASCII, shown as Shift-JIS.
 new_form() {
     printf 's=%%31\n' >"$form"
@@ -127,7 +121,7 @@ kanji_scenario() {
     check '... the file holds "?"' file_holds 733d313f0d0a || return 1
     check 'Over Write again, Enter (Yes, the default)' over_write_answer Return || return 1
     check '... the file holds "&#134071;"' file_holds 733d3126233133343037313b0d0a || return 1
-    check 'File > Exit ends the program' program_ends
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 switch_scenario() {
@@ -139,7 +133,7 @@ switch_scenario() {
     check 'Window > Encoding > UTF-8 by keyboard' encoding_utf8 || return 1
     check 'Over Write asks nothing more' over_write_without_question || return 1
     check '... the file holds é as UTF-8, C3 A9' file_holds 733d31c3a90d0a || return 1
-    check 'File > Exit ends the program' program_ends
+    check 'File > Exit ends the program' exits_by_menu
 }
 
 main() {

@@ -101,12 +101,6 @@ enter_keeps_the_big_file() {
     }
 }
 
-program_ends() {
-    activate "$main_win" || return 1
-    xdotool key alt+f x
-    ends_cleanly
-}
-
 big_scenario() {
     start_program big "$session_dir/big.txt"
     check 'a file longer than the window takes: its message comes first' box_comes_first ||
@@ -115,7 +109,7 @@ big_scenario() {
         enter_dismisses_box 'Kowabi - big.txt' || return 1
     check 'Alt+F W, Enter: No is the default, the file keeps all its bytes' \
         enter_keeps_the_big_file || return 1
-    check 'File > Exit ends the program, nothing changed' program_ends
+    check 'File > Exit ends the program, nothing changed' exits_by_menu
 }
 
 tag_cut_marks_the_title() {
@@ -149,7 +143,7 @@ tag_cut_scenario() {
     check 'Ctrl+Z brings the text back whole, and the "*" goes' ctrl_z_gives_it_back || return 1
     check 'Alt+F W, Enter: the file holds the decoded text' over_write_writes_the_decoded_text ||
         return 1
-    check 'File > Exit ends the program, nothing changed' program_ends
+    check 'File > Exit ends the program, nothing changed' exits_by_menu
 }
 
 bogus_without_display() {
