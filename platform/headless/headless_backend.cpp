@@ -17,7 +17,11 @@ std::optional<std::string> ChosenPath(const FileDialogRequest& request, const st
     namespace fs = std::filesystem;
     if (name.empty()) return std::nullopt;
     std::error_code error;
-    fs::path path = fs::absolute(fs::path(name), error).lexically_normal();
+    // A name typed without a folder is in the folder the dialog shows, as in the real one.
+    fs::path path = fs::path(name);
+    if (path.is_relative() && !request.initialFolder.empty())
+        path = fs::path(request.initialFolder) / path;
+    path = fs::absolute(path, error).lexically_normal();
     if (error || !path.has_filename()) return std::nullopt;
     if (fs::is_directory(path, error)) return std::nullopt;
     if (!path.has_extension() && !request.defaultExtension.empty())

@@ -96,6 +96,40 @@ TEST_P(ClipboardRows, TextOfTheDocumentsCodePageReachesTheClipboardInIt) {
     EXPECT_EQ(ClipboardBytes(), "a");  // 932 again
 }
 
+// Characters the text holds as "?" and references a browser made go to other programs as
+// the characters; the bytes stay as they are for the program's own edits.
+TEST_P(ClipboardRows, UnheldCharactersAndReferencesReachOtherProgramsAsCharacters) {
+    const std::string text = "a?&#134071;?";  // the first "?" stands for é, the last is one
+    std::optional<QString> shown;
+    TraceDialog dlg;
+    Script()
+        .Then([&] {
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+            std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+            EmptyClipboard();
+            GlobalUnlock(block);
+            SetClipboardData(CF_TEXT, block);
+            SetClipboardTextCodePage(932, TRUE);
+            SetClipboardTextUnheld({{1, U'é'}});
+            CloseClipboard();
+            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
+                const headless::ClipboardState& clipboard = headless->Clipboard();
+                ASSERT_EQ(clipboard.unheld.size(), 1u);
+                EXPECT_EQ(clipboard.unheld[0].at, 1u);
+                EXPECT_TRUE(clipboard.references);
+            } else {
+                shown = QGuiApplication::clipboard()->mimeData()->text();
+            }
+        })
+        .Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(ClipboardBytes(), text);
+    if (shown) {
+        EXPECT_EQ(*shown, QString::fromUtf8("aé\U00020BB7?"));
+    }
+}
+
 TEST_P(ClipboardRows, OpenedAndClosedWithNothingSetTheClipboardKeepsWhatItHad) {
     TraceDialog dlg;
     Script()

@@ -219,6 +219,66 @@ TEST_P(EditRows, ACodePageSetAnewKeepsCharactersTheOldOneCouldNotHold) {
     EXPECT_EQ(switched, "a\xC3\xA9\xF0\xA0\xAE\xB7Xb");
 }
 
+// Emoji and variation sequences among marks, in each page: UTF-8 holds them as bytes, the
+// Japanese pages as the references a browser makes. They read back byte for byte, copy to
+// other programs as themselves, and typing after them adds only what was typed.
+struct SequenceRow {
+    int codePage;
+    std::string bytes;
+    const char* shown;  // UTF-8, what the copy gives
+};
+
+TEST_P(EditRows, SequencesAmongMarksReadBackAndCopyAsThemselves) {
+    const std::string family = "&#128104;&#8205;&#128105;&#8205;&#128103;";
+    const std::string flag = "&#127988;&#917607;&#917602;&#917619;&#917603;&#917620;&#917631;";
+    const std::string heart = "&#10084;&#65039;";
+    const char* const shown =
+        "\u2764\uFE0F〖81〗\U00020BB7⇦\U0001F468\u200D\U0001F469\u200D\U0001F467"
+        "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F\uFFFD";
+    const SequenceRow rows[] = {
+        {65001,
+         "\u2764\uFE0F\x81\U00020BB7\r\U0001F468\u200D\U0001F469\u200D\U0001F467"
+         "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F\uFFFD",
+         shown},
+        {932, heart + "\x81&#134071;\r" + family + flag + "&#65533;", shown},
+        {20932, heart + "\x8F&#134071;\r" + family + flag + "&#65533;",
+         "\u2764\uFE0F〖8F〗\U00020BB7⇦\U0001F468\u200D\U0001F469\u200D\U0001F467"
+         "\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F\uFFFD"},
+    };
+    for (const SequenceRow& row : rows) {
+        SCOPED_TRACE(row.codePage);
+        TraceDialog dlg(kDocumentDialog);
+        std::string read, typed;
+        QString copied;
+        auto edit = [&]() -> CWnd& { return *dlg.GetDlgItem(kDocument); };
+        Script()
+            .FocusControl(kDocument)
+            .Then([&] {
+                edit().SendMessage(EM_SETCODEPAGE, static_cast<WPARAM>(row.codePage), TRUE);
+                edit().SetWindowText(row.bytes.c_str());
+                read = TextOf(edit()).str();
+                edit().SendMessage(EM_SETSEL, 0, -1);
+            })
+            .Type("\x03")  // Ctrl+C
+            .Then([&] {
+                if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
+                    const std::u16string& text = headless->EditClipboardState().text;
+                    copied = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+                } else {
+                    copied = QGuiApplication::clipboard()->text();
+                }
+                edit().SendMessage(EM_SETSEL, -1, -1);
+            })
+            .Type("x")
+            .Then([&] { typed = TextOf(edit()).str(); })
+            .Command(kQuit);
+        EXPECT_EQ(dlg.DoModal(), kQuitCode);
+        EXPECT_EQ(read, row.bytes);
+        EXPECT_EQ(copied.toStdString(), row.shown);
+        EXPECT_EQ(typed, row.bytes + "x");
+    }
+}
+
 TEST_P(EditRows, TextSetAnewHasTheCaretAtItsStart) {
     TraceDialog dlg(kDocumentDialog);
     CString typed;

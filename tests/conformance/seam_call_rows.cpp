@@ -62,6 +62,23 @@ TEST_P(FileDialogRows, OpenKindTakesAnExistingFile) {
     EXPECT_EQ(run.path, existing.c_str());
 }
 
+// A dialog started in a folder takes a name typed alone as a file of that folder.
+TEST_P(FileDialogRows, ANameTypedAloneIsInTheFolderTheDialogStartsIn) {
+    TraceDialog dlg;
+    DialogRun run;
+    const std::string folder = dir.string();
+    Script().Then([&run, folder] {
+        CFileDialog files(TRUE, nullptr, nullptr, kCallersFlags, kCallersFilter, AfxGetMainWnd());
+        files.SetInitialFolder(folder);
+        run.result = files.DoModal();
+        run.path = files.GetPathName();
+    });
+    Script().ChooseFile("form.txt", true).Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(run.result, IDOK);
+    EXPECT_EQ(run.path, existing.c_str());
+}
+
 TEST_P(FileDialogRows, OpenKindRefusesAMissingNameAndStaysOpen) {
     TraceDialog dlg;
     DialogRun run;
