@@ -1,8 +1,23 @@
-// The decoding load: the current file as URL-encoded form data, one field per line.
+// The decoding load: the current file as URL-encoded form data, one field per line, with the
+// reading aids of a decoded text.
 #include "app/main_dlg.h"
 #include "convert/decoded_pieces.h"
+#include "platform/backend.h"
 
 void CMainDlg::LoadDecoded() {
     kowabi::DecodedPieces pieces;
-    LoadDocument(pieces);
+    if (LoadDocument(pieces)) ShowReadingAids(pieces.SubmissionEnds());
+}
+
+void CMainDlg::ShowReadingAids(const std::vector<std::size_t>& ends) {
+    CWnd* edit = GetDlgItem(IDC_TEXT);
+    if (edit == nullptr) return;
+    kowabi::ReadingAids aids;
+    aids.shown = true;
+    // An end at the end of the text (or past what the limit let in) starts no submission.
+    for (const std::size_t end : ends) {
+        if (end < static_cast<std::size_t>(m_strText.GetLength()))
+            aids.submissionEnds.push_back(static_cast<int>(end));
+    }
+    edit->SendMessage(EM_SETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&aids));
 }

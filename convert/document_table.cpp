@@ -19,9 +19,13 @@ std::string Utf8Of(std::string_view bytes, int codePage) {
 }
 
 // The submissions of the text, each as its fields.
-std::vector<Submission> SubmissionsOf(std::string_view text, int codePage) {
+std::vector<Submission> SubmissionsOf(std::string_view text, int codePage,
+                                      const std::optional<std::vector<std::size_t>>& ends) {
     std::vector<Submission> rows;
+    std::size_t nextEnd = 0;  // of *ends, the first not passed yet
+    bool ended = false;       // an end passed since the last field
     for (std::size_t at = 0; at < text.size();) {
+        for (; ends && nextEnd < ends->size() && (*ends)[nextEnd] <= at; ++nextEnd) ended = true;
         std::size_t end = text.find("\r\n", at);
         if (end == text.npos) end = text.size();
         const std::string_view line = text.substr(at, end - at);
@@ -30,7 +34,10 @@ std::vector<Submission> SubmissionsOf(std::string_view text, int codePage) {
         const std::size_t equals = line.find('=');
         SubmissionField field{Utf8Of(line.substr(0, equals), codePage),
                               equals == line.npos ? "" : Utf8Of(line.substr(equals + 1), codePage)};
-        if (rows.empty() || rows.back().fields.front().name == field.name) {
+        const bool newRow =
+            ends ? ended : !rows.empty() && rows.back().fields.front().name == field.name;
+        ended = false;
+        if (rows.empty() || newRow) {
             rows.emplace_back();
             rows.back().codePage = codePage;
         }
@@ -41,11 +48,12 @@ std::vector<Submission> SubmissionsOf(std::string_view text, int codePage) {
 
 }  // namespace
 
-std::string DocumentTableCsv(std::string_view text, int codePage, bool byteOrderMark) {
+std::string DocumentTableCsv(std::string_view text, int codePage, bool byteOrderMark,
+                             const std::optional<std::vector<std::size_t>>& submissionEnds) {
     TableColumns columns;
     std::vector<std::string> lines;  // the rows, each without its line end
     std::vector<std::size_t> widths;
-    for (const Submission& row : SubmissionsOf(text, codePage)) {
+    for (const Submission& row : SubmissionsOf(text, codePage, submissionEnds)) {
         const std::vector<std::string>& cells = columns.Cells(row);
         std::string& line = lines.emplace_back();
         for (std::size_t i = 0; i < cells.size(); ++i) {
