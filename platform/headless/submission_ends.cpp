@@ -18,9 +18,12 @@ void FollowChange(std::vector<int>& ends, std::string_view before, std::string_v
     const auto changeStart = static_cast<int>(prefix);
     const auto changeEnd = static_cast<int>(before.size() - suffix);
     const int shift = static_cast<int>(after.size()) - static_cast<int>(before.size());
+    // A line removed from its start on, with its line break, takes its end along.
+    const bool linesRemoved = before.substr(prefix, before.size() - suffix - prefix).find("\r\n") !=
+                              std::string_view::npos;
     std::vector<int> moved;
     for (const int end : ends) {
-        if (end <= changeStart) {
+        if (end < changeStart || (end == changeStart && !linesRemoved)) {
             moved.push_back(end);
         } else if (end >= changeEnd) {
             moved.push_back(end + shift);

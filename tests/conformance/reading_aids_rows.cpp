@@ -1,0 +1,136 @@
+// The document edit's reading aids and its selection read back, on both backends: the
+// submission ends set, kept where a line start follows them, and carried through edits with
+// the line they stand above.
+#include <gtest/gtest.h>
+
+#include "stage.h"
+#include "test_app.h"
+#include "trace_dialog.h"
+
+namespace kowabi::testing {
+namespace {
+
+using ReadingAidsRows = ConformanceTest;
+
+// Three submissions of two fields: the second starts at 10, the third at 20.
+constexpr char kDoc[] = "a=1\r\nb=2\r\na=3\r\nb=4\r\na=5\r\nb=6\r\n";
+
+ReadingAids AidsOf(CWnd& edit) {
+    ReadingAids aids;
+    edit.SendMessage(EM_GETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&aids));
+    return aids;
+}
+
+void SetAids(CWnd& edit, std::vector<int> ends) {
+    ReadingAids aids{true, std::move(ends)};
+    edit.SendMessage(EM_SETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&aids));
+}
+
+struct AidsEditRow {
+    const char* name;
+    int anchor;
+    int caret;
+    std::vector<int> keys;
+    const char* typed;  // after the keys
+    std::vector<int> ends;
+};
+
+// Ends that are no line start (inside a line, at the very end, at 0) are left out at once.
+const AidsEditRow kAidsEditRows[] = {
+    {"NoEdit", 0, 0, {}, "", {10, 20}},
+    {"TypingInALineBeforeMovesThem", 1, 1, {}, "xy", {12, 22}},
+    {"ALineTypedBeforeMovesThem", 0, 0, {}, "c=0\r\n", {15, 25}},
+    {"TypingAtTheStartOfAMarkedLineKeepsItsMark", 10, 10, {}, "x", {10, 21}},
+    {"TypingInAMarkedLineKeepsItsMark", 12, 12, {}, "x", {10, 21}},
+    {"EnterAtTheStartOfAMarkedLine", 10, 10, {}, "\r\n", {10, 22}},
+    {"BackspaceJoiningAMarkedLineToTheOneBeforeTakesItsMark", 10, 10, {VK_BACK}, "", {18}},
+    {"DeleteJoiningItToTheOneBeforeTakesItToo", 8, 8, {VK_DELETE}, "", {18}},
+    {"ASelectionAcrossAMarkedLineStartTakesIt", 8, 12, {VK_DELETE}, "", {16}},
+    {"AMarkedLineDeletedWithItsBreakTakesItsMark", 10, 15, {VK_DELETE}, "", {15}},
+    {"PartOfAMarkedLineDeletedFromItsStartKeepsIt", 10, 12, {VK_DELETE}, "", {10, 18}},
+};
+
+TEST_P(ReadingAidsRows, SubmissionEndsFollowTheLinesTheyStandAbove) {
+    for (const AidsEditRow& row : kAidsEditRows) {
+        SCOPED_TRACE(row.name);
+        TraceDialog dlg(kDocumentDialog);
+        ReadingAids aids;
+        CString text;
+        Script().FocusControl(kDocument).Then([&] {
+            CWnd& edit = *dlg.GetDlgItem(kDocument);
+            edit.SetWindowText(kDoc);
+            SetAids(edit, {0, 10, 12, 20, 30});
+            edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(row.anchor), row.caret);
+        });
+        for (const int key : row.keys) Script().Key(key);
+        if (*row.typed) Script().Type(row.typed);
+        Script()
+            .Then([&] {
+                aids = AidsOf(*dlg.GetDlgItem(kDocument));
+                dlg.GetDlgItem(kDocument)->GetWindowText(text);
+            })
+            .Command(kQuit);
+        EXPECT_EQ(dlg.DoModal(), kQuitCode);
+        EXPECT_TRUE(aids.shown);
+        EXPECT_EQ(aids.submissionEnds, row.ends) << text.str();
+    }
+}
+
+// A text set anew has no aids; another code page shows the same ones.
+TEST_P(ReadingAidsRows, ATextSetAnewHasNoneAndAnotherCodePageKeepsThem) {
+    TraceDialog dlg(kDocumentDialog);
+    std::vector<ReadingAids> seen;
+    Script()
+        .Then([&] {
+            CWnd& edit = *dlg.GetDlgItem(kDocument);
+            edit.SetWindowText("x=\x82\xA0\r\ny=2\r\n");  // あ in Shift-JIS: 6 bytes a line
+            SetAids(edit, {6});
+            edit.SendMessage(EM_SETCODEPAGE, 65001);
+            seen.push_back(AidsOf(edit));
+            edit.SetWindowText(kDoc);
+            seen.push_back(AidsOf(edit));
+        })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].shown);
+    EXPECT_EQ(seen[0].submissionEnds, std::vector<int>{6});
+    EXPECT_FALSE(seen[1].shown);
+    EXPECT_TRUE(seen[1].submissionEnds.empty());
+}
+
+// The selection reads back in bytes, its start first whichever end the caret is at.
+TEST_P(ReadingAidsRows, TheSelectionReadsBackInBytes) {
+    TraceDialog dlg(kDocumentDialog);
+    std::vector<std::pair<DWORD, DWORD>> read;
+    Script()
+        .FocusControl(kDocument)
+        .Then([&] {
+            CWnd& edit = *dlg.GetDlgItem(kDocument);
+            edit.SetWindowText("ab\x82\xA0\r\ncd");
+            for (const auto& [anchor, caret] : {std::pair{2, 4}, {4, 2}, {7, 7}}) {
+                edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(anchor), caret);
+                DWORD start = 99;
+                DWORD end = 99;
+                edit.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                 reinterpret_cast<LPARAM>(&end));
+                read.emplace_back(start, end);
+            }
+        })
+        .Key(VK_END)
+        .Then([&] {
+            DWORD start = 99;
+            DWORD end = 99;
+            dlg.GetDlgItem(kDocument)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                                   reinterpret_cast<LPARAM>(&end));
+            read.emplace_back(start, end);
+        })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_EQ(read, (std::vector<std::pair<DWORD, DWORD>>{{2, 4}, {2, 4}, {7, 7}, {8, 8}}));
+}
+
+KOWABI_BOTH_BACKENDS(ReadingAidsRows);
+
+}  // namespace
+}  // namespace kowabi::testing
