@@ -10,14 +10,13 @@ void CMainDlg::LoadDecoded() {
 }
 
 void CMainDlg::ShowReadingAids(const std::vector<std::size_t>& ends) {
-    CWnd* edit = GetDlgItem(IDC_TEXT);
-    if (edit == nullptr) return;
-    kowabi::ReadingAids aids;
-    aids.shown = true;
+    m_aids = {true, {}};
     // An end at the end of the text (or past what the limit let in) starts no submission.
     for (const std::size_t end : ends) {
         if (end < static_cast<std::size_t>(m_strText.GetLength()))
-            aids.submissionEnds.push_back(static_cast<int>(end));
+            m_aids.submissionEnds.push_back(static_cast<int>(end));
     }
-    edit->SendMessage(EM_SETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&aids));
+    // Before the window is there, it shows them with the text.
+    if (CWnd* edit = GetDlgItem(IDC_TEXT))
+        edit->SendMessage(EM_SETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&m_aids));
 }

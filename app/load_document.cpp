@@ -21,6 +21,7 @@ void CMainDlg::ReportCannotOpen() {
 
 bool CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     m_strText.Empty();
+    m_aids = {};
     m_bCutShort = 0;
     CFileStatus status;
     if (!CFile::GetStatus(m_strFilePath, status)) return ReportCannotOpen(), false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/dialog.h"
 #include "res/resource_ids.h"
 
@@ -137,6 +138,7 @@ class CMainDlg : public CDialog {
     // The field names and the rules between the submissions that end at `ends` (bytes of
     // m_strText), drawn in the edit over the text loaded.
     void ShowReadingAids(const std::vector<std::size_t>& ends);
+    kowabi::ReadingAids m_aids;  // those of m_strText as loaded; a plain load has none
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
     // Opens the current file for a save with `options`; a write in place with no copy of the
