@@ -82,7 +82,7 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
         to.Pure().References() == m_codec.Pure().References())
         return;
     Harden();
-    const ReadingAids aids = GetReadingAids();
+    const std::vector<int> marked = MarkedLines();
     const QTextCursor cursor = textCursor();
     const auto anchor = static_cast<size_t>(BytePosition(cursor.anchor()));
     const auto caret = static_cast<size_t>(BytePosition(cursor.position()));
@@ -100,7 +100,8 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
     moved.setPosition(DocumentPosition(*document(), next.caret), QTextCursor::KeepAnchor);
     setTextCursor(moved);
     ensureCursorVisible();
-    SetReadingAids(aids);  // the same bytes: the ends stand where they stood
+    // The same lines, though typed characters may take other bytes in the new page.
+    MarkLines(marked);
 }
 
 bool DocumentEdit::event(QEvent* e) {

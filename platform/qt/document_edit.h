@@ -63,6 +63,9 @@ class DocumentEdit : public QPlainTextEdit {
     // Each line's first block, with the byte position the line starts at.
     std::vector<std::pair<QTextBlock, int>> LineStarts() const;
     void MarkSubmissionStarts(const std::vector<int>& ends);
+    // The numbers of the lines that start a submission, and those lines marked again.
+    std::vector<int> MarkedLines() const;
+    void MarkLines(const std::vector<int>& lines);
     void ShowFieldNames();
     void DrawSubmissionRules(const QRect& area);
 

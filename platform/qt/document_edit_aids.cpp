@@ -67,6 +67,30 @@ void DocumentEdit::MarkSubmissionStarts(const std::vector<int>& ends) {
     }
 }
 
+std::vector<int> DocumentEdit::MarkedLines() const {
+    std::vector<int> lines;
+    int line = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (IsSoft(block)) continue;
+        if (StartsSubmission(block)) lines.push_back(line);
+        ++line;
+    }
+    return lines;
+}
+
+void DocumentEdit::MarkLines(const std::vector<int>& lines) {
+    int line = 0;
+    auto next = lines.begin();
+    for (QTextBlock block = document()->firstBlock(); block.isValid() && next != lines.end();
+         block = block.next()) {
+        if (IsSoft(block)) continue;
+        if (line++ == *next) {
+            block.setUserData(new SubmissionStart);
+            ++next;
+        }
+    }
+}
+
 void DocumentEdit::SetReadingAids(const ReadingAids& aids) {
     Harden();
     m_aids = aids.shown;

@@ -3,6 +3,10 @@
 // the line they stand above.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "platform/headless/headless_backend.h"
 #include "stage.h"
 #include "test_app.h"
 #include "trace_dialog.h"
@@ -97,6 +101,34 @@ TEST_P(ReadingAidsRows, ATextSetAnewHasNoneAndAnotherCodePageKeepsThem) {
     EXPECT_EQ(seen[0].submissionEnds, std::vector<int>{6});
     EXPECT_FALSE(seen[1].shown);
     EXPECT_TRUE(seen[1].submissionEnds.empty());
+}
+
+// A character 932 cannot hold reads as one "?" there and as its own four bytes in UTF-8: the
+// end after it moves with its line.
+TEST_P(ReadingAidsRows, AnotherCodePageMovesAnEndWithItsLine) {
+    TraceDialog dlg(kDocumentDialog);
+    std::vector<int> ends;
+    auto edit = [&]() -> CWnd& { return *dlg.GetDlgItem(kDocument); };
+    Script()
+        .FocusControl(kDocument)
+        .Then([&] {
+            edit().SetWindowText(kDoc);
+            SetAids(edit(), {10, 20});
+            edit().SendMessage(EM_SETSEL, 12, 12);  // in "a=3", the second submission
+            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
+                headless->EditClipboardState() = {u"\U0001F600", "", 0};
+            } else {
+                QGuiApplication::clipboard()->setText(QString::fromUtf8("\U0001F600"));
+            }
+        })
+        .Type("\x16")
+        .Then([&] {
+            edit().SendMessage(EM_SETCODEPAGE, 65001);
+            ends = AidsOf(edit()).submissionEnds;
+        })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_EQ(ends, (std::vector<int>{10, 24}));
 }
 
 // The selection reads back in bytes, its start first whichever end the caret is at.
