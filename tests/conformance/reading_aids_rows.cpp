@@ -1,4 +1,4 @@
-// The document edit's reading aids and its selection read back, on both backends: the
+// The document edit's reading aids and an edit's selection read back, on both backends: the
 // submission ends set, kept where a line start follows them, and carried through edits with
 // the line they stand above.
 #include <gtest/gtest.h>
@@ -160,6 +160,28 @@ TEST_P(ReadingAidsRows, TheSelectionReadsBackInBytes) {
         .Command(kQuit);
     EXPECT_EQ(dlg.DoModal(), kQuitCode);
     EXPECT_EQ(read, (std::vector<std::pair<DWORD, DWORD>>{{2, 4}, {2, 4}, {7, 7}, {8, 8}}));
+}
+
+// A single-line edit's text is UTF-8: its selection reads back in those bytes too.
+TEST_P(ReadingAidsRows, ALineEditsSelectionReadsBackInItsBytes) {
+    TraceDialog dlg(kFormDialog);
+    std::vector<std::pair<DWORD, DWORD>> read;
+    Script()
+        .Then([&] {
+            CWnd& edit = *dlg.GetDlgItem(kName);
+            edit.SetWindowText("\xE6\x97\xA5\xE6\x9C\xACx");  // 日本x
+            for (const auto& [anchor, caret] : {std::pair{3, 7}, {7, 3}}) {
+                edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(anchor), caret);
+                DWORD start = 99;
+                DWORD end = 99;
+                edit.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                                 reinterpret_cast<LPARAM>(&end));
+                read.emplace_back(start, end);
+            }
+        })
+        .Command(kQuit);
+    EXPECT_EQ(dlg.DoModal(), kQuitCode);
+    EXPECT_EQ(read, (std::vector<std::pair<DWORD, DWORD>>{{3, 7}, {3, 7}}));
 }
 
 KOWABI_BOTH_BACKENDS(ReadingAidsRows);
