@@ -136,8 +136,10 @@ class CMainDlg : public CDialog {
     // True when the text read is shown.
     bool LoadDocument(kowabi::PieceConverter& converter);
     // The field names and the rules between the submissions that end at `ends` (bytes of
-    // m_strText), drawn in the edit over the text loaded.
-    void ShowReadingAids(const std::vector<std::size_t>& ends);
+    // m_strText), drawn in the edit over the text loaded; no name on the `valueLines`, which
+    // go on with a value.
+    void ShowReadingAids(const std::vector<std::size_t>& ends,
+                         const std::vector<std::size_t>& valueLines);
     kowabi::ReadingAids m_aids;  // those of m_strText as loaded; a plain load has none
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);

@@ -19,7 +19,7 @@ namespace {
 
 struct DocumentSource {
     std::string bytes;
-    std::optional<std::vector<std::size_t>> submissionEnds;  // none known: a plain text
+    std::optional<kowabi::KnownLines> lines;  // none known: a plain text
 };
 
 // Positions in the edit's bytes as they stand in `bytes` with each "?" of `unheld` made
@@ -40,9 +40,9 @@ std::vector<std::size_t> AfterReferences(const std::vector<int>& ends, std::stri
     return moved;
 }
 
-// The edit's text as the document's bytes, and where the load found its submissions end, as
-// the edits since have moved them; characters the page cannot hold become character
-// references, which the table turns back into those characters.
+// The edit's text as the document's bytes, and where the load found its submissions end and
+// its values go on, as the edits since have moved them; characters the page cannot hold become
+// character references, which the table turns back into those characters.
 DocumentSource SourceOf(CWnd* edit, const CString& text) {
     CString shown = text;
     kowabi::UnheldCharacters unheld;
@@ -53,7 +53,10 @@ DocumentSource SourceOf(CWnd* edit, const CString& text) {
     }
     DocumentSource source;
     const std::string& bytes = shown.str();
-    if (aids.shown) source.submissionEnds = AfterReferences(aids.submissionEnds, bytes, unheld);
+    if (aids.shown) {
+        source.lines = {AfterReferences(aids.submissionEnds, bytes, unheld),
+                        AfterReferences(aids.valueLines, bytes, unheld)};
+    }
     source.bytes = unheld.empty() ? bytes : kowabi::WithCharacterReferences(bytes, unheld);
     return source;
 }
@@ -67,7 +70,7 @@ void CMainDlg::OnExportTable() {
     try {
         const DocumentSource source = SourceOf(GetDlgItem(IDC_TEXT), m_strText);
         csv = kowabi::DocumentTableCsv(source.bytes, m_nCodePage, /*byteOrderMark=*/true,
-                                       source.submissionEnds);
+                                       source.lines);
     } catch (const std::bad_alloc&) {
         csv.reset();  // the table did not fit in memory: nothing is written
     }

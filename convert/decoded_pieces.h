@@ -27,12 +27,19 @@ class DecodedPieces : public PieceConverter {
     // gave (LF, CR or CR LF, as the decoder ends a line), for each line that gave a field.
     // Ascending; the last may be the end of the text.
     const std::vector<std::size_t>& SubmissionEnds() const { return ends_; }
+    // Where a line of the text starts that begins no field: the rest of a value that held a
+    // CR LF (%0D%0A). Ascending.
+    const std::vector<std::size_t>& ValueLines() const { return valueLines_; }
 
   private:
+    // The field from fieldStart_ ends with the CR LF at `end`.
+    void FieldEnd(const std::string& text, std::size_t end);
     void LineEnd(const std::string& text);
 
     FormDecoder decoder_;
     std::vector<std::size_t> ends_;
+    std::vector<std::size_t> valueLines_;
+    std::size_t fieldStart_ = 0;  // where the field being decoded starts in the text
 };
 
 }  // namespace kowabi

@@ -47,13 +47,15 @@ struct ByteRange {
 };
 
 // What a document edit draws over its text to help reading it, changing no byte: the name
-// before the first '=' of each line in a quieter colour, and a thin rule where one submission
-// ends and the next begins. A text set anew has none; each end then follows the line that
-// starts at it through edits, and goes when that line joins the one before it.
+// before the first '=' of each line that begins a field in a quieter colour, and a thin rule
+// where one submission ends and the next begins. A text set anew has none; each position
+// then follows the line that starts at it through edits, and goes when that line joins the
+// one before it.
 struct ReadingAids {
     bool shown = false;
     // Byte positions in the edit's text, ascending, each the start of a line.
     std::vector<int> submissionEnds;
+    std::vector<int> valueLines;  // lines that go on with the value of the line before
 };
 
 // What a control's text reads back as.

@@ -44,7 +44,7 @@ std::string Document(int kind) {
 
 // A rule before every fifth line.
 kowabi::ReadingAids Aids(const std::string& form) {
-    kowabi::ReadingAids aids{true, {}};
+    kowabi::ReadingAids aids{true, {}, {}};
     int lines = 0;
     for (size_t at = form.find("\r\n"); at != std::string::npos; at = form.find("\r\n", at + 2)) {
         if (++lines % 5 == 0 && at + 2 < form.size()) aids.submissionEnds.push_back(int(at + 2));

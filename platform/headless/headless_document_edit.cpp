@@ -2,7 +2,7 @@
 
 #include "platform/codec/code_page_switch.h"
 #include "platform/codec/edit_units.h"
-#include "platform/headless/submission_ends.h"
+#include "platform/headless/aid_lines.h"
 #include "platform/win_types.h"
 
 namespace kowabi::headless {
@@ -16,6 +16,7 @@ void Sync(ControlState& c) {
     std::string before = std::move(c.text);
     c.text = c.document->Bytes().bytes;
     FollowChange(c.aids.submissionEnds, before, c.text);
+    FollowChange(c.aids.valueLines, before, c.text);
     c.selStart = c.document->AnchorByte();
     c.selEnd = c.document->CaretByte();
 }
@@ -107,6 +108,7 @@ void BlankDocumentBytes(ControlState& c, const std::vector<ByteRange>& ranges) {
     // Spaces in the place of bytes move no line; a line end blanked joins two lines.
     c.text = c.document->Bytes().bytes;
     KeepLineStarts(c.aids.submissionEnds, c.text);
+    KeepLineStarts(c.aids.valueLines, c.text);
     Sync(c);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/headless/aid_lines.h"
 #include "platform/headless/headless_document_edit.h"
-#include "platform/headless/submission_ends.h"
 #include "platform/win_types.h"
 
 namespace kowabi::headless {
@@ -329,6 +329,7 @@ void HeadlessWindow::SetReadingAids(int id, const ReadingAids& aids) {
     if (it == m_state->controls.end() || !it->second.document) return;
     it->second.aids = aids;
     KeepLineStarts(it->second.aids.submissionEnds, it->second.text);
+    KeepLineStarts(it->second.aids.valueLines, it->second.text);
 }
 
 ReadingAids HeadlessWindow::GetReadingAids(int id) const {

@@ -82,7 +82,7 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
         to.Pure().References() == m_codec.Pure().References())
         return;
     Harden();
-    const std::vector<int> marked = MarkedLines();
+    const std::vector<std::pair<int, int>> marks = LineMarks();
     const QTextCursor cursor = textCursor();
     const auto anchor = static_cast<size_t>(BytePosition(cursor.anchor()));
     const auto caret = static_cast<size_t>(BytePosition(cursor.position()));
@@ -101,7 +101,7 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
     setTextCursor(moved);
     ensureCursorVisible();
     // The same lines, though typed characters may take other bytes in the new page.
-    MarkLines(marked);
+    RestoreLineMarks(marks);
 }
 
 bool DocumentEdit::event(QEvent* e) {

@@ -39,8 +39,8 @@ class DocumentEdit : public QPlainTextEdit {
     void BlankBytes(const std::vector<std::pair<int, int>>& ranges);  // document_edit_replace.cpp
     // The selection in byte positions, start <= end.
     ByteRange ByteSelection();
-    // Field names and submission rules drawn over the text (document_edit_aids.cpp); each rule
-    // stays with the line it is drawn above. A text set anew has none.
+    // Field names and submission rules drawn over the text (document_edit_aids.cpp); each
+    // position stays with the line that starts there. A text set anew has none.
     void SetReadingAids(const ReadingAids& aids);
     ReadingAids GetReadingAids();
 
@@ -62,10 +62,10 @@ class DocumentEdit : public QPlainTextEdit {
     int BytePosition(int position) const;
     // Each line's first block, with the byte position the line starts at.
     std::vector<std::pair<QTextBlock, int>> LineStarts() const;
-    void MarkSubmissionStarts(const std::vector<int>& ends);
-    // The numbers of the lines that start a submission, and those lines marked again.
-    std::vector<int> MarkedLines() const;
-    void MarkLines(const std::vector<int>& lines);
+    void MarkLines(ReadingAids aids);
+    // The number of each line that carries an aid, with what it carries; and those put back.
+    std::vector<std::pair<int, int>> LineMarks() const;
+    void RestoreLineMarks(const std::vector<std::pair<int, int>>& marks);
     void ShowFieldNames();
     void DrawSubmissionRules(const QRect& area);
 

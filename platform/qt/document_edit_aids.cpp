@@ -14,12 +14,29 @@
 namespace kowabi::qt {
 namespace {
 
-// The block a submission starts at carries this; a block joined to the one before it is
-// gone, and its mark with it.
-class SubmissionStart : public QTextBlockUserData {};
+// What a line's first block carries: whether a submission starts there, or the line goes
+// on with the value of the line before. A block joined to the one before it is gone, and
+// what it carried with it.
+constexpr int kStartsSubmission = 1;
+constexpr int kContinuesValue = 2;
 
-bool StartsSubmission(const QTextBlock& block) {
-    return dynamic_cast<SubmissionStart*>(block.userData()) != nullptr;
+class LineAids : public QTextBlockUserData {
+  public:
+    explicit LineAids(int kinds) : kinds(kinds) {}
+    const int kinds;
+};
+
+int AidsOf(const QTextBlock& block) {
+    const auto* aids = dynamic_cast<LineAids*>(block.userData());
+    return aids ? aids->kinds : 0;
+}
+
+void SetAids(QTextBlock block, int kinds) {
+    if (kinds != AidsOf(block)) block.setUserData(kinds ? new LineAids(kinds) : nullptr);
+}
+
+bool Holds(const std::vector<int>& sorted, int position) {
+    return std::binary_search(sorted.begin(), sorted.end(), position);
 }
 
 // A colour between the text's and the background's, so it follows a light or a dark theme.
@@ -55,39 +72,38 @@ std::vector<std::pair<QTextBlock, int>> DocumentEdit::LineStarts() const {
     return starts;
 }
 
-void DocumentEdit::MarkSubmissionStarts(const std::vector<int>& ends) {
+void DocumentEdit::MarkLines(ReadingAids aids) {
+    std::sort(aids.submissionEnds.begin(), aids.submissionEnds.end());
+    std::sort(aids.valueLines.begin(), aids.valueLines.end());
     for (auto& [line, bytes] : LineStarts()) {
-        // A mark on the last line when it is empty would rule off nothing.
+        // A rule above the last line when it is empty would rule off nothing.
         const bool lastAndEmpty = line.length() == 1 && !line.next().isValid();
-        if (bytes > 0 && !lastAndEmpty && std::binary_search(ends.begin(), ends.end(), bytes)) {
-            line.setUserData(new SubmissionStart);
-        } else if (StartsSubmission(line)) {
-            line.setUserData(nullptr);
-        }
+        int kinds = 0;
+        if (bytes > 0 && !lastAndEmpty && Holds(aids.submissionEnds, bytes))
+            kinds |= kStartsSubmission;
+        if (bytes > 0 && Holds(aids.valueLines, bytes)) kinds |= kContinuesValue;
+        SetAids(line, kinds);
     }
 }
 
-std::vector<int> DocumentEdit::MarkedLines() const {
-    std::vector<int> lines;
+std::vector<std::pair<int, int>> DocumentEdit::LineMarks() const {
+    std::vector<std::pair<int, int>> marks;
     int line = 0;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
         if (IsSoft(block)) continue;
-        if (StartsSubmission(block)) lines.push_back(line);
+        if (const int kinds = AidsOf(block)) marks.emplace_back(line, kinds);
         ++line;
     }
-    return lines;
+    return marks;
 }
 
-void DocumentEdit::MarkLines(const std::vector<int>& lines) {
+void DocumentEdit::RestoreLineMarks(const std::vector<std::pair<int, int>>& marks) {
     int line = 0;
-    auto next = lines.begin();
-    for (QTextBlock block = document()->firstBlock(); block.isValid() && next != lines.end();
+    auto next = marks.begin();
+    for (QTextBlock block = document()->firstBlock(); block.isValid() && next != marks.end();
          block = block.next()) {
         if (IsSoft(block)) continue;
-        if (line++ == *next) {
-            block.setUserData(new SubmissionStart);
-            ++next;
-        }
+        if (line++ == next->first) SetAids(block, (next++)->second);
     }
 }
 
@@ -95,12 +111,10 @@ void DocumentEdit::SetReadingAids(const ReadingAids& aids) {
     Harden();
     m_aids = aids.shown;
     if (m_aids) {
-        std::vector<int> ends = aids.submissionEnds;
-        std::sort(ends.begin(), ends.end());
-        MarkSubmissionStarts(ends);
+        MarkLines(aids);
     } else {
         for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-            if (StartsSubmission(block)) block.setUserData(nullptr);
+            SetAids(block, 0);
         setExtraSelections({});
     }
     viewport()->update();
@@ -112,7 +126,9 @@ ReadingAids DocumentEdit::GetReadingAids() {
     aids.shown = m_aids;
     if (!m_aids) return aids;
     for (const auto& [line, bytes] : LineStarts()) {
-        if (StartsSubmission(line)) aids.submissionEnds.push_back(bytes);
+        const int kinds = AidsOf(line);
+        if (kinds & kStartsSubmission) aids.submissionEnds.push_back(bytes);
+        if (kinds & kContinuesValue) aids.valueLines.push_back(bytes);
     }
     return aids;
 }
@@ -133,7 +149,8 @@ void DocumentEdit::ShowFieldNames() {
     const QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
-        if (IsSoft(block)) continue;  // the rest of a long line: no line starts here
+        // The rest of a long line, or of a value: no field starts here.
+        if (IsSoft(block) || (AidsOf(block) & kContinuesValue)) continue;
         const int equals = static_cast<int>(block.text().indexOf(QLatin1Char('=')));
         if (equals <= 0) continue;
         QTextCursor name(block);
@@ -152,7 +169,7 @@ void DocumentEdit::DrawSubmissionRules(const QRect& area) {
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = blockBoundingGeometry(block).translated(offset);
         if (box.top() > area.bottom()) break;
-        if (!StartsSubmission(block) || box.bottom() < area.top()) continue;
+        if (!(AidsOf(block) & kStartsSubmission) || box.bottom() < area.top()) continue;
         const int y = static_cast<int>(box.top());
         painter.drawLine(area.left(), y, area.right(), y);
     }

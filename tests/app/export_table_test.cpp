@@ -77,6 +77,13 @@ TEST_F(ExportTableTest, RowsEndWhereTheLoadFoundTheSubmissionsEnd) {
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"a\nb\",x\r\nc,y\r\n");
 }
 
+// A text area's value with line breaks in it is one cell, its lines no fields of their own.
+TEST_F(ExportTableTest, AValueWithLineBreaksStaysOneCell) {
+    form = WriteFile("area.txt", "msg=Hi%0D%0Ax=y%0D%0A&name=a\nmsg=b&name=c\n").string();
+    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFmsg,name\r\n\"Hi\r\nx=y\r\n\",a\r\nb,c\r\n");
+}
+
 // A line typed above moves the ends; a character Shift-JIS cannot hold, written as its
 // reference for the table, moves them no less.
 TEST_F(ExportTableTest, RowEndsFollowTheEdits) {

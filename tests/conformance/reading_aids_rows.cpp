@@ -25,8 +25,8 @@ ReadingAids AidsOf(CWnd& edit) {
     return aids;
 }
 
-void SetAids(CWnd& edit, std::vector<int> ends) {
-    ReadingAids aids{true, std::move(ends)};
+void SetAids(CWnd& edit, std::vector<int> ends, std::vector<int> valueLines = {}) {
+    ReadingAids aids{true, std::move(ends), std::move(valueLines)};
     edit.SendMessage(EM_SETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&aids));
 }
 
@@ -37,21 +37,29 @@ struct AidsEditRow {
     std::vector<int> keys;
     const char* typed;  // after the keys
     std::vector<int> ends;
+    std::vector<int> valueLines;  // they move as the ends do
 };
 
-// Ends that are no line start (inside a line, at the very end, at 0) are left out at once.
+// Positions that are no line start (inside a line, at the very end, at 0) are left out at
+// once.
 const AidsEditRow kAidsEditRows[] = {
-    {"NoEdit", 0, 0, {}, "", {10, 20}},
-    {"TypingInALineBeforeMovesThem", 1, 1, {}, "xy", {12, 22}},
-    {"ALineTypedBeforeMovesThem", 0, 0, {}, "c=0\r\n", {15, 25}},
-    {"TypingAtTheStartOfAMarkedLineKeepsItsMark", 10, 10, {}, "x", {10, 21}},
-    {"TypingInAMarkedLineKeepsItsMark", 12, 12, {}, "x", {10, 21}},
-    {"EnterAtTheStartOfAMarkedLine", 10, 10, {}, "\r\n", {10, 22}},
-    {"BackspaceJoiningAMarkedLineToTheOneBeforeTakesItsMark", 10, 10, {VK_BACK}, "", {18}},
-    {"DeleteJoiningItToTheOneBeforeTakesItToo", 8, 8, {VK_DELETE}, "", {18}},
-    {"ASelectionAcrossAMarkedLineStartTakesIt", 8, 12, {VK_DELETE}, "", {16}},
-    {"AMarkedLineDeletedWithItsBreakTakesItsMark", 10, 15, {VK_DELETE}, "", {15}},
-    {"PartOfAMarkedLineDeletedFromItsStartKeepsIt", 10, 12, {VK_DELETE}, "", {10, 18}},
+    {"NoEdit", 0, 0, {}, "", {10, 20}, {5, 20, 25}},
+    {"TypingInALineBeforeMovesThem", 1, 1, {}, "xy", {12, 22}, {7, 22, 27}},
+    {"ALineTypedBeforeMovesThem", 0, 0, {}, "c=0\r\n", {15, 25}, {10, 25, 30}},
+    {"TypingAtTheStartOfAMarkedLineKeepsItsMark", 10, 10, {}, "x", {10, 21}, {5, 21, 26}},
+    {"TypingInAMarkedLineKeepsItsMark", 12, 12, {}, "x", {10, 21}, {5, 21, 26}},
+    {"EnterAtTheStartOfAMarkedLine", 10, 10, {}, "\r\n", {10, 22}, {5, 22, 27}},
+    {"BackspaceJoiningAMarkedLineToTheOneBeforeTakesItsMark",
+     10,
+     10,
+     {VK_BACK},
+     "",
+     {18},
+     {5, 18, 23}},
+    {"DeleteJoiningItToTheOneBeforeTakesItToo", 8, 8, {VK_DELETE}, "", {18}, {5, 18, 23}},
+    {"ASelectionAcrossAMarkedLineStartTakesIt", 8, 12, {VK_DELETE}, "", {16}, {5, 16, 21}},
+    {"AMarkedLineDeletedWithItsBreakTakesItsMark", 10, 15, {VK_DELETE}, "", {15}, {5, 15, 20}},
+    {"PartOfAMarkedLineDeletedFromItsStartKeepsIt", 10, 12, {VK_DELETE}, "", {10, 18}, {5, 18, 23}},
 };
 
 TEST_P(ReadingAidsRows, SubmissionEndsFollowTheLinesTheyStandAbove) {
@@ -63,7 +71,7 @@ TEST_P(ReadingAidsRows, SubmissionEndsFollowTheLinesTheyStandAbove) {
         Script().FocusControl(kDocument).Then([&] {
             CWnd& edit = *dlg.GetDlgItem(kDocument);
             edit.SetWindowText(kDoc);
-            SetAids(edit, {0, 10, 12, 20, 30});
+            SetAids(edit, {0, 10, 12, 20, 30}, {5, 9, 20, 25});
             edit.SendMessage(EM_SETSEL, static_cast<WPARAM>(row.anchor), row.caret);
         });
         for (const int key : row.keys) Script().Key(key);
@@ -77,6 +85,7 @@ TEST_P(ReadingAidsRows, SubmissionEndsFollowTheLinesTheyStandAbove) {
         EXPECT_EQ(dlg.DoModal(), kQuitCode);
         EXPECT_TRUE(aids.shown);
         EXPECT_EQ(aids.submissionEnds, row.ends) << text.str();
+        EXPECT_EQ(aids.valueLines, row.valueLines) << text.str();
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The reading aids on the real program: a file of three Shift-JIS submissions opens with a
-# thin rule between each two and the field names in a quieter colour than their values, on
-# a light desktop and on a dark one (a KDE session's dark colour scheme, which Qt reads from
-# kdeglobals); a plain load of the same file shows neither. Pictures of the window are
+# thin rule between each two and the field names (not the second line of a two-line value)
+# in a quieter colour than their values, on a light desktop and on a dark one (a KDE
+# session's dark colour scheme, which Qt reads from kdeglobals); a plain load of the same
+# file shows neither. Pictures of the window are
 # measured (rows that are a rule, colours of a name and of its value) and, with a folder
 # given, kept as aids-light.png, aids-dark.png and plain.png for a person to look at.
 # Prints one line per check and a closing count.
@@ -170,8 +171,8 @@ main() {
     open_session
     work=$session_dir/files
     mkdir -p "$work"
-    # 日本, 語 and a check box ticked twice.
-    printf 'name=%%93%%FA%%96%%7B&opt=a&opt=b&note=hello\nname=%%8C%%EA&opt=c&note=x\nname=yy&note=z\n' \
+    # 日本, 語, a check box ticked twice, and a note of two lines (its second no field).
+    printf 'name=%%93%%FA%%96%%7B&opt=a&opt=b&note=hello%%0D%%0Asee+you=soon\nname=%%8C%%EA&opt=c&note=x\nname=yy&note=z\n' \
         >"$work/form.txt"
     run_scenario shows_aids light
     write_dark_scheme

@@ -72,7 +72,7 @@ class ReadingAidsTest : public ::testing::TestWithParam<bool> {
 TEST_P(ReadingAidsTest, DrawingThemChangesNoByteAndMakesNoChange) {
     const int soft = SoftBlocks(*edit_.document());
     ASSERT_GT(soft, 0);
-    edit_.SetReadingAids({true, {kSecond}});
+    edit_.SetReadingAids({true, {kSecond}, {}});
     for (int i = 0; i < 3; ++i) {
         Shot();
         edit_.verticalScrollBar()->setValue(i * 2);
@@ -86,7 +86,7 @@ TEST_P(ReadingAidsTest, DrawingThemChangesNoByteAndMakesNoChange) {
 
 TEST_P(ReadingAidsTest, NamesAreQuieterAndARuleStandsAboveASubmissionsFirstLine) {
     const QImage plain = Shot();
-    edit_.SetReadingAids({true, {kSecond}});
+    edit_.SetReadingAids({true, {kSecond}, {}});
     const QImage aided = Shot();
 
     // The names of the field lines, not the soft pieces of the long one.
@@ -113,6 +113,18 @@ TEST_P(ReadingAidsTest, NamesAreQuieterAndARuleStandsAboveASubmissionsFirstLine)
     edit_.SetBytes(Form());
     EXPECT_EQ(Shot(), plain);
     EXPECT_TRUE(edit_.extraSelections().isEmpty());
+}
+
+// A line that goes on with a value (it held a CR LF) begins no field: no name is drawn on it.
+TEST_P(ReadingAidsTest, NoNameOnALineThatGoesOnWithAValue) {
+    edit_.SetBytes("m=Hi\r\nx=y\r\nn=1\r\n");
+    edit_.SetReadingAids({true, {}, {6}});
+    Shot();
+    QStringList names;
+    for (const QTextEdit::ExtraSelection& s : edit_.extraSelections())
+        names << s.cursor.selectedText();
+    EXPECT_EQ(names, (QStringList{"m", "n"}));
+    EXPECT_EQ(edit_.GetReadingAids().valueLines, std::vector<int>{6});
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadingAidsTest, ::testing::Bool(),

@@ -1,5 +1,6 @@
-// Where the submission ends of a document edit go when its bytes change: each stays with the
-// line that starts at it, as the window system's edit keeps it with its line.
+// Where the line positions of a document edit's reading aids (submission ends, value lines)
+// go when its bytes change: each stays with the line that starts at it, as the window
+// system's edit keeps it with its line.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/headless/submission_ends.h"
+#include "platform/headless/aid_lines.h"
 
 #include <algorithm>
 #include <cstddef>
