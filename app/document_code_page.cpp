@@ -62,6 +62,7 @@ void CMainDlg::ShowText() {
     // The page first: the text then goes in once, in it, with the caret at its start.
     SetEditCodePage(edit);
     edit->SetWindowText(m_strText);
+    if (m_aids.shown) edit->SendMessage(EM_SETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&m_aids));
     CheckEncoding();
 }
 

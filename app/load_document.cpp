@@ -19,13 +19,14 @@ void CMainDlg::ReportCannotOpen() {
     MessageBox(message, nullptr, MB_OK);
 }
 
-void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
+bool CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     m_strText.Empty();
+    m_aids = {};
     m_bCutShort = 0;
     CFileStatus status;
-    if (!CFile::GetStatus(m_strFilePath, status)) return ReportCannotOpen();
+    if (!CFile::GetStatus(m_strFilePath, status)) return ReportCannotOpen(), false;
     kowabi::FileByteSource source;
-    if (!source.Open(static_cast<const char*>(m_strFilePath))) return ReportCannotOpen();
+    if (!source.Open(static_cast<const char*>(m_strFilePath))) return ReportCannotOpen(), false;
 
     const CString titleBefore = MainTitleBase();
     LoadProgress progress(status.m_size);
@@ -40,7 +41,8 @@ void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     if (source.Error() != 0) {
         m_strText.Empty();
         SetMainTitle(titleBefore);
-        return ReportCannotOpen();
+        ReportCannotOpen();
+        return false;
     }
     if (end == kowabi::DocumentEnd::kTooLarge) {
         m_bCutShort = 1;
@@ -51,4 +53,5 @@ void CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     CString title;
     title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
     SetMainTitle(title);
+    return true;
 }

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/backend.h"
 #include "platform/dialog.h"
 #include "res/resource_ids.h"
 
@@ -131,7 +133,14 @@ class CMainDlg : public CDialog {
     bool SaveOwnFile();
     bool ConfirmCutWrite();
     bool IsRefusedNetworkLink() const;
-    void LoadDocument(kowabi::PieceConverter& converter);
+    // True when the text read is shown.
+    bool LoadDocument(kowabi::PieceConverter& converter);
+    // The field names and the rules between the submissions that end at `ends` (bytes of
+    // m_strText), drawn in the edit over the text loaded; no name on the `valueLines`, which
+    // go on with a value.
+    void ShowReadingAids(const std::vector<std::size_t>& ends,
+                         const std::vector<std::size_t>& valueLines);
+    kowabi::ReadingAids m_aids;  // those of m_strText as loaded; a plain load has none
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
     // Opens the current file for a save with `options`; a write in place with no copy of the
@@ -139,10 +148,8 @@ class CMainDlg : public CDialog {
     bool OpenForSave(kowabi::SafeFileWriter& writer, kowabi::WriteOptions options);
     void WriteExport(const std::optional<std::string>& table);
     void OpenNeighbour(int step);
-    void FindAgain(bool forward);
-    CString m_strFind;              // the text Find looks for, UTF-8
-    std::size_t m_nFoundStart = 0;  // the last match, in bytes of the text
-    std::size_t m_nFoundEnd = 0;
+    void FindAgain(bool forward, bool fromSelectionStart);
+    CString m_strFind;  // the text Find looks for, UTF-8
     void ReportDroppedNul(std::string path);
     enum class LoadMethod { kDecoded, kPlain, kNone };
     // Decoded, unless Shift is held: then the user is asked, and may end the command (kNone).

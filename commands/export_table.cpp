@@ -3,11 +3,13 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/main_dlg.h"
 #include "commands/file_dialog_flags.h"
 #include "convert/document_table.h"
 #include "convert/unheld_characters.h"
+#include "platform/backend.h"
 #include "platform/safe_file_writer.h"
 #include "res/messages.h"
 
@@ -15,14 +17,48 @@ using namespace kowabi::res;
 
 namespace {
 
-// The edit's text as the document's bytes; characters the page cannot hold become character
-// references, which the table turns back into those characters.
-std::string DocumentBytes(CWnd* edit, const CString& text) {
+struct DocumentSource {
+    std::string bytes;
+    std::optional<kowabi::KnownLines> lines;  // none known: a plain text
+};
+
+// Positions in the edit's bytes as they stand in `bytes` with each "?" of `unheld` made
+// the reference WithCharacterReferences writes for it.
+std::vector<std::size_t> AfterReferences(const std::vector<int>& ends, std::string_view bytes,
+                                         const kowabi::UnheldCharacters& unheld) {
+    std::vector<std::size_t> moved;
+    std::size_t shift = 0;
+    auto next = unheld.begin();
+    for (const int end : ends) {
+        const auto at = static_cast<std::size_t>(end);
+        for (; next != unheld.end() && next->at < at; ++next) {
+            if (next->at < bytes.size() && bytes[next->at] == '?')
+                shift += kowabi::CharacterReference(next->c).size() - 1;
+        }
+        moved.push_back(at + shift);
+    }
+    return moved;
+}
+
+// The edit's text as the document's bytes, and where the load found its submissions end and
+// its values go on, as the edits since have moved them; characters the page cannot hold become
+// character references, which the table turns back into those characters.
+DocumentSource SourceOf(CWnd* edit, const CString& text) {
     CString shown = text;
     kowabi::UnheldCharacters unheld;
-    if (edit) edit->GetWindowText(shown, unheld);
-    std::string bytes = shown.str();
-    return unheld.empty() ? bytes : kowabi::WithCharacterReferences(bytes, unheld);
+    kowabi::ReadingAids aids;
+    if (edit) {
+        edit->GetWindowText(shown, unheld);
+        edit->SendMessage(EM_GETREADINGAIDS, 0, reinterpret_cast<LPARAM>(&aids));
+    }
+    DocumentSource source;
+    const std::string& bytes = shown.str();
+    if (aids.shown) {
+        source.lines = {AfterReferences(aids.submissionEnds, bytes, unheld),
+                        AfterReferences(aids.valueLines, bytes, unheld)};
+    }
+    source.bytes = unheld.empty() ? bytes : kowabi::WithCharacterReferences(bytes, unheld);
+    return source;
 }
 
 }  // namespace
@@ -32,8 +68,9 @@ void CMainDlg::OnExportTable() {
     if (dialog.DoModal() != IDOK) return;
     std::optional<std::string> csv;
     try {
-        csv = kowabi::DocumentTableCsv(DocumentBytes(GetDlgItem(IDC_TEXT), m_strText), m_nCodePage,
-                                       /*byteOrderMark=*/true);
+        const DocumentSource source = SourceOf(GetDlgItem(IDC_TEXT), m_strText);
+        csv = kowabi::DocumentTableCsv(source.bytes, m_nCodePage, /*byteOrderMark=*/true,
+                                       source.lines);
     } catch (const std::bad_alloc&) {
         csv.reset();  // the table did not fit in memory: nothing is written
     }

@@ -17,6 +17,7 @@ void CMainDlg::OnNew() {
     }
     m_strFilePath = "";
     m_bCutShort = 0;
+    m_aids = {};
     if (CWnd* edit = GetDlgItem(IDC_TEXT)) edit->SetWindowText("");
     SetMainTitle(kTitleApp);
 }

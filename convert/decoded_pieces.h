@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "convert/document_reader.h"
 #include "convert/form_decoder.h"
@@ -22,8 +23,23 @@ class DecodedPieces : public PieceConverter {
     void Finish(std::string& text) override;
     std::size_t Uncounted() const override;
 
+    // Where submissions end in the text: the position after the line end a line of the file
+    // gave (LF, CR or CR LF, as the decoder ends a line), for each line that gave a field.
+    // Ascending; the last may be the end of the text.
+    const std::vector<std::size_t>& SubmissionEnds() const { return ends_; }
+    // Where a line of the text starts that begins no field: the rest of a value that held a
+    // CR LF (%0D%0A). Ascending.
+    const std::vector<std::size_t>& ValueLines() const { return valueLines_; }
+
   private:
+    // The field from fieldStart_ ends with the CR LF at `end`.
+    void FieldEnd(const std::string& text, std::size_t end);
+    void LineEnd(const std::string& text);
+
     FormDecoder decoder_;
+    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> valueLines_;
+    std::size_t fieldStart_ = 0;  // where the field being decoded starts in the text
 };
 
 }  // namespace kowabi

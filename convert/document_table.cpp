@@ -1,5 +1,6 @@
 #include "convert/document_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "convert/csv_text.h"
@@ -18,34 +19,84 @@ std::string Utf8Of(std::string_view bytes, int codePage) {
     return out;
 }
 
+bool Holds(const std::vector<std::size_t>& sorted, std::size_t at) {
+    return std::binary_search(sorted.begin(), sorted.end(), at);
+}
+
 // The submissions of the text, each as its fields.
-std::vector<Submission> SubmissionsOf(std::string_view text, int codePage) {
-    std::vector<Submission> rows;
+class Rows {
+  public:
+    Rows(int codePage, const std::optional<KnownLines>& known)
+        : codePage_(codePage), known_(known) {}
+
+    // The line of the text at byte `at`.
+    void Line(std::size_t at, std::string_view line) {
+        if (known_) {
+            for (;
+                 nextEnd_ < known_->submissionEnds.size() && known_->submissionEnds[nextEnd_] <= at;
+                 ++nextEnd_)
+                ended_ = true;
+            if (open_ && Holds(known_->valueLines, at)) {
+                value_.append("\r\n").append(line);  // the rest of a value
+                return;
+            }
+        }
+        if (line.empty()) return;
+        EndField();
+        const std::size_t equals = line.find('=');
+        std::string name = Utf8Of(line.substr(0, equals), codePage_);
+        const bool newRow =
+            known_ ? ended_ : !rows_.empty() && rows_.back().fields.front().name == name;
+        ended_ = false;
+        if (rows_.empty() || newRow) {
+            rows_.emplace_back();
+            rows_.back().codePage = codePage_;
+        }
+        rows_.back().fields.push_back({std::move(name), ""});
+        value_ = equals == line.npos ? "" : line.substr(equals + 1);
+        open_ = true;
+    }
+
+    std::vector<Submission> Take() {
+        EndField();
+        return std::move(rows_);
+    }
+
+  private:
+    void EndField() {
+        if (open_) rows_.back().fields.back().value = Utf8Of(value_, codePage_);
+        open_ = false;
+    }
+
+    const int codePage_;
+    const std::optional<KnownLines>& known_;
+    std::vector<Submission> rows_;
+    std::string value_;        // of the last field, as the text has it
+    bool open_ = false;        // value_ is the last field's, not converted yet
+    std::size_t nextEnd_ = 0;  // of the known submission ends, the first not passed yet
+    bool ended_ = false;       // a submission end passed since the last field
+};
+
+std::vector<Submission> SubmissionsOf(std::string_view text, int codePage,
+                                      const std::optional<KnownLines>& known) {
+    Rows rows(codePage, known);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find("\r\n", at);
         if (end == text.npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
+        rows.Line(at, text.substr(at, end - at));
         at = end + 2;
-        if (line.empty()) continue;
-        const std::size_t equals = line.find('=');
-        SubmissionField field{Utf8Of(line.substr(0, equals), codePage),
-                              equals == line.npos ? "" : Utf8Of(line.substr(equals + 1), codePage)};
-        if (rows.empty() || rows.back().fields.front().name == field.name) {
-            rows.emplace_back();
-            rows.back().codePage = codePage;
-        }
-        rows.back().fields.push_back(std::move(field));
     }
-    return rows;
+    return rows.Take();
 }
 
 }  // namespace
 
-std::string DocumentTableCsv(std::string_view text, int codePage, bool byteOrderMark) {
+std::string DocumentTableCsv(std::string_view text, int codePage, bool byteOrderMark,
+                             const std::optional<KnownLines>& known) {
     TableColumns columns;
     std::vector<std::string> lines;  // the rows, each without its line end
     std::vector<std::size_t> widths;
-    for (const Submission& row : SubmissionsOf(text, codePage)) {
+    for (const Submission& row : SubmissionsOf(text, codePage, known)) {
         const std::vector<std::string>& cells = columns.Cells(row);
         std::string& line = lines.emplace_back();
         for (std::size_t i = 0; i < cells.size(); ++i) {

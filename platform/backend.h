@@ -46,6 +46,18 @@ struct ByteRange {
     int end = 0;
 };
 
+// What a document edit draws over its text to help reading it, changing no byte: the name
+// before the first '=' of each line that begins a field in a quieter colour, and a thin rule
+// where one submission ends and the next begins. A text set anew has none; each position
+// then follows the line that starts at it through edits, and goes when that line joins the
+// one before it.
+struct ReadingAids {
+    bool shown = false;
+    // Byte positions in the edit's text, ascending, each the start of a line.
+    std::vector<int> submissionEnds;
+    std::vector<int> valueLines;  // lines that go on with the value of the line before
+};
+
 // What a control's text reads back as.
 struct ControlText {
     std::string text;
@@ -89,6 +101,12 @@ class WindowPeer {
     // Each range of a document edit's bytes becomes as many spaces, all of it one step that
     // undo takes back whole; the edit's length in bytes stays, and it counts as a change.
     virtual void BlankBytes(int id, const std::vector<ByteRange>& ranges) = 0;
+    // A document edit's reading aids (an end that is no line start is left out), and where
+    // they stand now.
+    virtual void SetReadingAids(int id, const ReadingAids& aids) = 0;
+    virtual ReadingAids GetReadingAids(int id) const = 0;
+    // The selection in byte positions, start <= end whichever end the caret is at.
+    virtual ByteRange Selection(int id) const = 0;
     virtual void Move(int id, Rect r, bool repaint) = 0;
     virtual Rect ControlRect(int id) const = 0;
     virtual void SetFocus(int id) = 0;

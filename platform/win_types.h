@@ -82,6 +82,7 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_DROPFILES = 0x0233;
 
 // Edit control messages.
+constexpr UINT EM_GETSEL = 0x00B0;  // wParam, lParam: DWORD* for the start and the end
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_GETMODIFY = 0x00B8;
@@ -93,6 +94,9 @@ constexpr UINT EM_SETCODEPAGE = 0x0400 + 0x0100;
 // ... and byte ranges of its text become spaces, as one undo step: lParam points to a
 // std::vector<kowabi::ByteRange>.
 constexpr UINT EM_BLANKBYTES = 0x0400 + 0x0101;
+// ... and its reading aids set (lParam points to a kowabi::ReadingAids) or read back into one.
+constexpr UINT EM_SETREADINGAIDS = 0x0400 + 0x0102;
+constexpr UINT EM_GETREADINGAIDS = 0x0400 + 0x0103;
 // Edit notifications (the high word of WM_COMMAND's wParam). This class library's own: the
 // edit's modified flag went on or off.
 constexpr UINT EN_MODIFYCHANGE = 0x0400;

@@ -189,6 +189,13 @@ LRESULT CWnd::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case EM_SETSEL:
             peer->SetSelection(id, static_cast<int>(wParam), static_cast<int>(lParam));
             return 0;
+        case EM_GETSEL: {
+            const kowabi::ByteRange selection = peer->Selection(id);
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(selection.start);
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(selection.end);
+            return static_cast<LRESULT>((selection.end & 0xFFFF) << 16 |
+                                        (selection.start & 0xFFFF));
+        }
         case EM_SCROLLCARET:
             peer->ScrollCaret(id);
             return TRUE;
@@ -199,6 +206,12 @@ LRESULT CWnd::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case EM_BLANKBYTES:
             peer->BlankBytes(id, *reinterpret_cast<const std::vector<kowabi::ByteRange>*>(lParam));
+            return TRUE;
+        case EM_SETREADINGAIDS:
+            peer->SetReadingAids(id, *reinterpret_cast<const kowabi::ReadingAids*>(lParam));
+            return TRUE;
+        case EM_GETREADINGAIDS:
+            *reinterpret_cast<kowabi::ReadingAids*>(lParam) = peer->GetReadingAids(id);
             return TRUE;
         default:
             return 0;

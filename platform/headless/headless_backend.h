@@ -36,6 +36,8 @@ struct ControlState {
     // An edit whose template names a code page holds the text the window system's edit
     // would, and is edited as it is; text and selection above follow it.
     std::optional<codec::EditBuffer> document;
+    // What the edit draws over its document; the ends follow the text's changes.
+    ReadingAids aids;
     // What undo (Ctrl+Z) gives back, the last change first: the text before each change and
     // whether it was modified then. A text set anew starts afresh.
     struct Undo {

@@ -2,6 +2,7 @@
 
 #include "platform/codec/code_page_switch.h"
 #include "platform/codec/edit_units.h"
+#include "platform/headless/aid_lines.h"
 #include "platform/win_types.h"
 
 namespace kowabi::headless {
@@ -9,9 +10,13 @@ namespace {
 
 using Move = codec::EditBuffer::Move;
 
-// The record a test reads follows the edit: its bytes and its selection in bytes.
+// The record a test reads follows the edit: its bytes, its selection in bytes, and the
+// submission ends it draws.
 void Sync(ControlState& c) {
+    std::string before = std::move(c.text);
     c.text = c.document->Bytes().bytes;
+    FollowChange(c.aids.submissionEnds, before, c.text);
+    FollowChange(c.aids.valueLines, before, c.text);
     c.selStart = c.document->AnchorByte();
     c.selEnd = c.document->CaretByte();
 }
@@ -100,6 +105,10 @@ void BlankDocumentBytes(ControlState& c, const std::vector<ByteRange>& ranges) {
         edit.Insert(std::u16string(static_cast<size_t>(r->end - r->start), u' '));
     }
     edit.SetByteSelection(0, 0);
+    // Spaces in the place of bytes move no line; a line end blanked joins two lines.
+    c.text = c.document->Bytes().bytes;
+    KeepLineStarts(c.aids.submissionEnds, c.text);
+    KeepLineStarts(c.aids.valueLines, c.text);
     Sync(c);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/headless/aid_lines.h"
 #include "platform/headless/headless_document_edit.h"
 #include "platform/win_types.h"
 
@@ -288,6 +289,7 @@ void HeadlessWindow::SetText(int id, std::string_view text) {
         // A text set anew is no change of the user's: the flag goes off, undo starts afresh.
         it->second.undo.clear();
         Modify(id, it->second, false);
+        it->second.aids = {};
         if (it->second.document) {
             SetDocumentText(it->second, text);
             return;
@@ -320,6 +322,26 @@ void HeadlessWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
     c.undo.push_back({c.text, c.modified});
     BlankDocumentBytes(c, ranges);
     Modify(id, c, true);
+}
+
+void HeadlessWindow::SetReadingAids(int id, const ReadingAids& aids) {
+    const auto it = m_state->controls.find(id);
+    if (it == m_state->controls.end() || !it->second.document) return;
+    it->second.aids = aids;
+    KeepLineStarts(it->second.aids.submissionEnds, it->second.text);
+    KeepLineStarts(it->second.aids.valueLines, it->second.text);
+}
+
+ReadingAids HeadlessWindow::GetReadingAids(int id) const {
+    const auto it = m_state->controls.find(id);
+    return it == m_state->controls.end() ? ReadingAids{} : it->second.aids;
+}
+
+ByteRange HeadlessWindow::Selection(int id) const {
+    const auto it = m_state->controls.find(id);
+    if (it == m_state->controls.end()) return {};
+    const ControlState& c = it->second;
+    return {std::min(c.selStart, c.selEnd), std::max(c.selStart, c.selEnd)};
 }
 
 std::string HeadlessWindow::Text(int id) const {

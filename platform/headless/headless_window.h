@@ -25,6 +25,9 @@ class HeadlessWindow : public WindowPeer {
     bool IsModified(int id) const override;
     void SetModified(int id, bool modified) override;
     void BlankBytes(int id, const std::vector<ByteRange>& ranges) override;
+    void SetReadingAids(int id, const ReadingAids& aids) override;
+    ReadingAids GetReadingAids(int id) const override;
+    ByteRange Selection(int id) const override;
     void Move(int id, Rect r, bool repaint) override;
     Rect ControlRect(int id) const override;
     void SetFocus(int id) override;

@@ -45,6 +45,7 @@ void DocumentEdit::SetBytes(std::string_view bytes) {
     moveCursor(QTextCursor::Start);
     m_loading = false;
     m_hardened.clear();
+    SetReadingAids({});
 }
 
 codec::ReadBack DocumentEdit::Bytes() {
@@ -81,6 +82,7 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
         to.Pure().References() == m_codec.Pure().References())
         return;
     Harden();
+    const std::vector<std::pair<int, int>> marks = LineMarks();
     const QTextCursor cursor = textCursor();
     const auto anchor = static_cast<size_t>(BytePosition(cursor.anchor()));
     const auto caret = static_cast<size_t>(BytePosition(cursor.position()));
@@ -98,6 +100,8 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
     moved.setPosition(DocumentPosition(*document(), next.caret), QTextCursor::KeepAnchor);
     setTextCursor(moved);
     ensureCursorVisible();
+    // The same lines, though typed characters may take other bytes in the new page.
+    RestoreLineMarks(marks);
 }
 
 bool DocumentEdit::event(QEvent* e) {

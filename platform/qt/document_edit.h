@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/codec/edit_units.h"
 #include "platform/qt/edit_codec.h"
 #include "platform/qt/mark_objects.h"
@@ -36,10 +37,17 @@ class DocumentEdit : public QPlainTextEdit {
     // its line, and typed characters the old page could not hold come back. Undo starts afresh.
     void SetCodePage(int codePage, bool references = false);
     void BlankBytes(const std::vector<std::pair<int, int>>& ranges);  // document_edit_replace.cpp
+    // The selection in byte positions, start <= end.
+    ByteRange ByteSelection();
+    // Field names and submission rules drawn over the text (document_edit_aids.cpp); each
+    // position stays with the line that starts there. A text set anew has none.
+    void SetReadingAids(const ReadingAids& aids);
+    ReadingAids GetReadingAids();
 
   protected:
     bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -52,12 +60,21 @@ class DocumentEdit : public QPlainTextEdit {
     bool AtSoftBreak(int position) const;
     QString SelectedText(const QTextCursor& cursor) const;
     int BytePosition(int position) const;
+    // Each line's first block, with the byte position the line starts at.
+    std::vector<std::pair<QTextBlock, int>> LineStarts() const;
+    void MarkLines(ReadingAids aids);
+    // The number of each line that carries an aid, with what it carries; and those put back.
+    std::vector<std::pair<int, int>> LineMarks() const;
+    void RestoreLineMarks(const std::vector<std::pair<int, int>>& marks);
+    void ShowFieldNames();
+    void DrawSubmissionRules(const QRect& area);
 
     EditCodec m_codec;
     MarkObjects* m_marks = nullptr;  // draws this document's marks
     std::vector<int> m_hardened;     // soft breaks the user made into line breaks, to harden
     bool m_repairing = false;
     bool m_loading = false;
+    bool m_aids = false;  // field names and submission rules drawn
 };
 
 }  // namespace kowabi::qt

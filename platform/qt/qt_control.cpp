@@ -221,6 +221,37 @@ void QtControl::BlankBytes(const std::vector<ByteRange>& ranges) {
     document->BlankBytes(spans);
 }
 
+void QtControl::SetReadingAids(const ReadingAids& aids) {
+    if (DocumentEdit* document = Document()) document->SetReadingAids(aids);
+}
+
+ReadingAids QtControl::GetReadingAids() const {
+    DocumentEdit* document = Document();
+    return document ? document->GetReadingAids() : ReadingAids{};
+}
+
+ByteRange QtControl::Selection() const {
+    if (DocumentEdit* document = Document()) return document->ByteSelection();
+    // Another edit's positions in its text's bytes: the text before each end, read back.
+    int start = 0;
+    int end = 0;
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        const QTextCursor cursor = edit->textCursor();
+        start = cursor.selectionStart();
+        end = cursor.selectionEnd();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
+        start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+    } else {
+        return {};
+    }
+    const QString text = WidgetText();
+    const auto bytesBefore = [&](int units) {
+        return static_cast<int>(FromWidget(text.left(units)).size());
+    };
+    return {bytesBefore(start), bytesBefore(end)};
+}
+
 std::string QtControl::Text() const {
     return ReadText().text;
 }

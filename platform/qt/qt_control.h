@@ -42,6 +42,10 @@ class QtControl {
     bool IsModified() const;
     void SetModified(bool modified);
     void BlankBytes(const std::vector<ByteRange>& ranges);
+    // A document edit's reading aids, and the selection of an edit in byte positions.
+    void SetReadingAids(const ReadingAids& aids);
+    ReadingAids GetReadingAids() const;
+    ByteRange Selection() const;
     // `changed` hears every flip of the modified flag, once, after the call that made it.
     void WatchModified(std::function<void()> changed);
     // A label's mnemonic moves the focus to the control after it, as on the original platform.

@@ -158,6 +158,20 @@ void QtWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
     if (QtControl* c = Find(id)) c->BlankBytes(ranges);
 }
 
+void QtWindow::SetReadingAids(int id, const ReadingAids& aids) {
+    if (QtControl* c = Find(id)) c->SetReadingAids(aids);
+}
+
+ReadingAids QtWindow::GetReadingAids(int id) const {
+    const QtControl* c = Find(id);
+    return c ? c->GetReadingAids() : ReadingAids{};
+}
+
+ByteRange QtWindow::Selection(int id) const {
+    const QtControl* c = Find(id);
+    return c ? c->Selection() : ByteRange{};
+}
+
 void QtWindow::SetReadOnly(int id, bool readOnly) {
     if (QtControl* c = Find(id)) c->SetReadOnly(readOnly);
 }

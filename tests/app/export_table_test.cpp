@@ -69,6 +69,33 @@ TEST_F(ExportTableTest, TakesTheEditedText) {
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFname,c\r\n\xE6\x97\xA5,3\r\n\xF0\xA0\xAE\xB7,\r\n");
 }
 
+// A form whose first field is a check box: its name comes again within one submission, so
+// rows end where the file's lines ended, as the load found them, and follow the lines edited.
+TEST_F(ExportTableTest, RowsEndWhereTheLoadFoundTheSubmissionsEnd) {
+    form = WriteFile("boxes.txt", "opt=a&opt=b&name=x\nopt=c&name=y\n").string();
+    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"a\nb\",x\r\nc,y\r\n");
+}
+
+// A text area's value with line breaks in it is one cell, its lines no fields of their own.
+TEST_F(ExportTableTest, AValueWithLineBreaksStaysOneCell) {
+    form = WriteFile("area.txt", "msg=Hi%0D%0Ax=y%0D%0A&name=a\nmsg=b&name=c\n").string();
+    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFmsg,name\r\n\"Hi\r\nx=y\r\n\",a\r\nb,c\r\n");
+}
+
+// A line typed above moves the ends; a character Shift-JIS cannot hold, written as its
+// reference for the table, moves them no less.
+TEST_F(ExportTableTest, RowEndsFollowTheEdits) {
+    form = WriteFile("boxes.txt", "opt=a&opt=b&name=x\nopt=c&name=y\n").string();
+    backend.Then([this] { backend.EditClipboardState() = {u"\U0001F600", "", 0}; });
+    backend.FocusControl(IDC_TEXT).Type("opt=\x16\r\n");  // 😀 pasted
+    backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+    backend.Command(IDOK).ExpectBox("", IDNO);  // the changes are not kept
+    RunProgram({form});
+    EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"\xF0\x9F\x98\x80\na\nb\",x\r\nc,y\r\n");
+}
+
 TEST_F(ExportTableTest, CancelledWritesNothing) {
     Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
     EXPECT_FALSE(std::filesystem::exists(target));

@@ -23,21 +23,42 @@ class FindTextTest : public AppTest {
     std::vector<std::pair<int, int>> selections;
 };
 
-TEST_F(FindTextTest, FindsOnAndBackAndBeepsAtTheEnd) {
+// At the end of the text the search goes on once from the other end, with a beep.
+TEST_F(FindTextTest, FindsOnAndBackAndWrapsOnceWithABeep) {
     const auto path = WriteFile("form.txt", kForm);
     Find("TARO");
     backend.Command(ID_EDIT_FIND_NEXT);
     Note();
-    backend.Command(ID_EDIT_FIND_NEXT);  // nothing further: a beep, the selection stays
+    backend.Command(ID_EDIT_FIND_NEXT);  // nothing further: from the top again
+    Note();
+    backend.Command(ID_EDIT_FIND_PREVIOUS);  // nothing before: from the end again
     Note();
     backend.Command(ID_EDIT_FIND_PREVIOUS);
     Note();
     backend.Command(IDOK);
     RunProgram({path.string()});
     // "name=Taro\r\nkana=" B1 B2 B3 "\r\nname=taro\r\n"
-    EXPECT_EQ(selections, (std::vector<std::pair<int, int>>{{5, 9}, {26, 30}, {26, 30}, {5, 9}}));
-    EXPECT_EQ(backend.Beeps(), 1);
+    EXPECT_EQ(selections,
+              (std::vector<std::pair<int, int>>{{5, 9}, {26, 30}, {5, 9}, {26, 30}, {5, 9}}));
+    EXPECT_EQ(backend.Beeps(), 2);
     EXPECT_TRUE(backend.Boxes().empty());
+}
+
+// Find looks from the caret on, Find Next from after it, Find Previous from before it: not
+// from the last match or the top.
+TEST_F(FindTextTest, StartsFromTheCaret) {
+    const auto path = WriteFile("form.txt", kForm);
+    Find("name");                                                           // the caret at the top
+    backend.FocusControl(IDC_TEXT).Key(VK_END).Command(ID_EDIT_FIND_NEXT);  // after 9
+    Note();
+    backend.Key(VK_HOME).Command(ID_EDIT_FIND_NEXT);  // at 21, where a match starts
+    Note();
+    backend.Key(VK_HOME).Key(VK_RIGHT).Command(ID_EDIT_FIND_PREVIOUS);  // before 22
+    Note();
+    backend.Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(selections, (std::vector<std::pair<int, int>>{{0, 4}, {21, 25}, {21, 25}, {0, 4}}));
+    EXPECT_EQ(backend.Beeps(), 0);
 }
 
 // Full-width kana typed find their half-width forms; typing then replaces the match.

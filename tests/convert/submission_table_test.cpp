@@ -235,5 +235,18 @@ TEST(DocumentTableCsv, RowsStartWhereTheFirstNameComesAgain) {
     EXPECT_EQ(DocumentTableCsv("\r\n", kCodePageShiftJis, false), "");
 }
 
+// Where the load knew the submissions end, rows end there and nowhere else: a first field
+// that repeats (check boxes) stays in its row, an end before an empty line counts for the
+// next field, and none known at all is one row. A value line, empty or not, goes on with the
+// value before it.
+TEST(DocumentTableCsv, RowsEndAtTheSubmissionEndsGiven) {
+    const std::string text = "c=1\r\nc=2\r\nn=x\r\n\r\nc=3\r\nn=y\r\n";  // ends: 15
+    EXPECT_EQ(DocumentTableCsv(text, kCodePageShiftJis, false, KnownLines{{15}, {}}),
+              "c,n\r\n\"1\n2\",x\r\n3,y\r\n");
+    EXPECT_EQ(DocumentTableCsv(text, kCodePageShiftJis, false, KnownLines{}),
+              "c,n\r\n\"1\n2\n3\",\"x\ny\"\r\n");
+    EXPECT_EQ(DocumentTableCsv(text, kCodePageShiftJis, false), "c,n\r\n1,\r\n2,x\r\n3,y\r\n");
+}
+
 }  // namespace
 }  // namespace kowabi
