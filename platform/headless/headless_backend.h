@@ -152,6 +152,7 @@ class HeadlessBackend : public Backend, public Scenario {
     void SetFocus(WindowEvents* window, int id) { m_focus = {window, id}; }
     void SetShift(bool held) { m_shift = held; }
     EditClipboard& EditClipboardState() { return m_editClipboard; }
+    const EditClipboard& EditClipboardState() const { return m_editClipboard; }
 
   private:
     std::vector<BoxRecord> m_boxes;

@@ -36,6 +36,8 @@ class DocumentEdit : public QPlainTextEdit {
     // its line, and typed characters the old page could not hold come back. Undo starts afresh.
     void SetCodePage(int codePage, bool references = false);
     void BlankBytes(const std::vector<std::pair<int, int>>& ranges);  // document_edit_replace.cpp
+    // What the edit shows, as characters: '\n' for each line break, each mark as its glyph.
+    std::u16string ShownText() const;
 
   protected:
     bool event(QEvent* e) override;

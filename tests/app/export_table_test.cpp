@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "app_fixture.h"
-#include "platform/headless/headless_backend.h"
 
 namespace kowabi::testing {
 namespace {
@@ -38,8 +37,8 @@ class ExportTableTest : public AppTest {
     // Runs the program on form.txt, `steps` between load and exit; the current file after.
     void Run(const std::function<void()>& steps) {
         steps();
-        backend.Then([this] { path = static_cast<const char*>(Main().m_strFilePath); });
-        backend.Command(IDOK);
+        script.Then([this] { path = static_cast<const char*>(Main().m_strFilePath); });
+        script.Command(IDOK);
         RunProgram({form});
     }
 
@@ -48,8 +47,8 @@ class ExportTableTest : public AppTest {
     std::string path;
 };
 
-TEST_F(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
-    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+KOWABI_FLOW(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
     EXPECT_EQ(ReadBytes(target), kTable);
     EXPECT_EQ(path, form);  // the document's file stays current
     EXPECT_EQ(MainWindow().Title(), "Kowabi - form.txt");
@@ -58,31 +57,31 @@ TEST_F(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
 
 // The window's text is the source: an edit shows in the table, and a reference a browser made
 // for a character Shift-JIS cannot hold comes out as that character.
-TEST_F(ExportTableTest, TakesTheEditedText) {
+KOWABI_FLOW(ExportTableTest, TakesTheEditedText) {
     Run([&] {
-        backend.Then([] {
+        script.Then([] {
             Main().GetDlgItem(IDC_TEXT)->SetWindowText(
                 "name=\x93\xFA\r\nc=3\r\nname=&#134071;\r\n");
         });
-        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+        script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
     });
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFname,c\r\n\xE6\x97\xA5,3\r\n\xF0\xA0\xAE\xB7,\r\n");
 }
 
-TEST_F(ExportTableTest, CancelledWritesNothing) {
-    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
+KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
 }
 
 // A target that cannot be opened gets the savers' message with its full path; the current
 // file stays the document's.
-TEST_F(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
+KOWABI_FLOW(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
     const std::string fifo = (dir / "pipe").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     Run([&] {
-        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);
-        backend.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
+        script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);
+        script.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
     });
     EXPECT_EQ(path, form);
 }

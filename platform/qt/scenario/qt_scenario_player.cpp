@@ -463,7 +463,10 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
             if (step.value < 0) {
                 if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
             } else if (QWidget* target =
-                           step.value == 0 ? &window : ControlWidget(window, step.value)) {
+                           step.value == 0 ? &window : ControlWidget(window, step.value);
+                       target != nullptr && !target->isEnabled()) {
+                m_scenario.Fail(Describe(step) + ": the control is disabled");
+            } else if (target != nullptr) {
                 // As a click into it would, the window becomes the active one.
                 if (!window.isActiveWindow()) window.activateWindow();
                 target->setFocus(Qt::OtherFocusReason);
@@ -569,7 +572,9 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
 void ScenarioPlayer::Drop(QtDialog& window, const ScenarioStep& step) {
     QList<QUrl> urls;
     for (const std::string& p : step.paths) {
-        const QString path = QFile::decodeName(p.c_str());
+        // The whole path, a NUL byte in it too, as a drop's URL can carry one.
+        const QString path =
+            QFile::decodeName(QByteArray(p.data(), static_cast<qsizetype>(p.size())));
         urls << (path.contains(QStringLiteral("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
     }
     QMimeData mime;
