@@ -24,6 +24,10 @@ std::string AppTest::EditText() {
     return text.str();
 }
 
+std::optional<WindowPeer::MenuItemView> AppTest::MenuItem(int command) {
+    return Main().Peer()->MenuItem(command);
+}
+
 void AppTest::SetUp() {
     MakeHome("kowabi_app");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class AppTest : public ::testing::Test, protected ProgramHome {
     // Read while the program runs, through the class library's view, which both backends keep.
     static std::string Title();
     static std::string EditText();
+    static std::optional<WindowPeer::MenuItemView> MenuItem(int command);
 
   protected:
     AppTest();
@@ -31,6 +33,7 @@ class AppTest : public ::testing::Test, protected ProgramHome {
     void TearDown() override;
 
     BackendKind Kind() const { return m_stage->Kind(); }
+    Scenario& Script() { return script; }
     // Starts the program with these arguments (after the program name) and runs the script;
     // returns when the program has ended.
     void RunProgram(std::vector<std::string> args = {});

@@ -6,12 +6,12 @@
 
 #include "platform/backend.h"
 #include "platform/codec/edit_units.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/qt/document_edit.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_control.h"
 #include "platform/qt/scenario/qt_scenario_player.h"
+#include "tests/stage/headless_stage.h"
 
 namespace kowabi::testing {
 
@@ -22,35 +22,34 @@ const char* BackendName(BackendKind kind) {
 namespace {
 class HeadlessStage : public Stage {
   public:
-    HeadlessStage() { SetBackend(&m_seen); }
-    ~HeadlessStage() override { SetBackend(nullptr); }
     BackendKind Kind() const override { return BackendKind::Headless; }
-    Scenario& Script() override { return m_backend; }
-    const recording::RecordingBackend& Seen() const override { return m_seen; }
-
-    void PutOnClipboard(const std::string& bytes, int codePage) override {
-        m_backend.PutOnClipboard(bytes, codePage);
-        m_seen.ClipboardSetElsewhere(bytes, codePage);
-    }
-    void PutTextOnClipboard(const std::u16string& text) override {
-        m_backend.EditClipboardState() = {text, "", 0};
-    }
-    std::u16string ClipboardText() const override { return m_backend.EditClipboardState().text; }
+    Scenario& Script() override { return m_parts.script; }
+    const recording::RecordingBackend& Seen() const override { return m_parts.seen; }
     std::optional<std::u16string> ShownText(int templateId, int controlId) const override {
-        const headless::WindowState* window = m_backend.Window(templateId);
+        const headless::WindowState* window = m_parts.backend.Window(templateId);
         if (window == nullptr || !window->controls.count(controlId)) return std::nullopt;
         const headless::ControlState& edit = window->controls.at(controlId);
         if (!edit.document) return std::nullopt;
         return codec::CleanText(edit.document->Codec(), edit.document->Text());
     }
+
+    void PutOnClipboard(const std::string& bytes, int codePage) override {
+        m_parts.backend.SetClipboardText(bytes, codePage, {}, false);
+        m_parts.seen.ClipboardSetElsewhere(bytes, codePage);
+    }
+    void PutTextOnClipboard(const std::u16string& text) override {
+        m_parts.backend.EditClipboardState() = {text, "", 0};
+    }
+    std::u16string ClipboardText() const override {
+        return m_parts.backend.EditClipboardState().text;
+    }
     bool HoldClipboardElsewhere(bool held) override {
-        m_backend.HoldClipboardElsewhere(held);
+        m_parts.backend.HoldClipboardElsewhere(held);
         return true;
     }
 
   private:
-    headless::HeadlessBackend m_backend;
-    recording::RecordingBackend m_seen{m_backend};
+    HeadlessStageParts m_parts;
 };
 
 class QtStage : public Stage {

@@ -233,30 +233,7 @@ void ScenarioPlayer::Answer(QWidget& widget, QWidget* button, bool escape) {
 }
 
 void ScenarioPlayer::OnBox(QMessageBox& box) {
-    const std::string text = ToUtf8(box.text());
-    const unsigned style = StyleOf(box);
-    const ScenarioStep* next = m_scenario.NextStep();
-    int answer = FallbackAnswer(style);
-    if (next == nullptr || next->kind != ScenarioStep::Box) {
-        m_scenario.Fail("an unexpected message box was shown: \"" + text + "\"");
-    } else {
-        const ScenarioStep expected = *m_scenario.TakeStep();
-        if (!expected.text.empty() && expected.text != text)
-            m_scenario.Fail("message box \"" + text + "\" shown where \"" + expected.text +
-                            "\" was expected");
-        if (expected.caption && *expected.caption != Caption(box))
-            m_scenario.Fail("message box \"" + text + "\" has the caption \"" + Caption(box) +
-                            "\", not \"" + *expected.caption + "\"");
-        if (expected.style && *expected.style != style)
-            m_scenario.Fail("message box \"" + text + "\" has the style " + std::to_string(style) +
-                            ", not " + std::to_string(*expected.style));
-        if (BoxOffers(style, expected.value)) {
-            answer = expected.value;
-        } else {
-            m_scenario.Fail("message box \"" + text + "\" offers no answer " +
-                            std::to_string(expected.value));
-        }
-    }
+    const int answer = AnswerBox(m_scenario, ToUtf8(box.text()), Caption(box), StyleOf(box));
     if (answer == kPressEscape) return Answer(box, nullptr, true);
     Answer(box, box.button(ButtonOf(answer)));
 }
