@@ -40,6 +40,23 @@ int FallbackAnswer(unsigned style) {
     }
 }
 
+bool Pressable(int virtualKey) {
+    switch (virtualKey) {
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_BACK:
+        case VK_DELETE:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+            return true;
+        default:
+            return (virtualKey >= '0' && virtualKey <= '9') ||
+                   (virtualKey >= 'A' && virtualKey <= 'Z');
+    }
+}
+
 int AnswerBox(Scenario& script, const std::string& text, const std::string& caption,
               unsigned style) {
     const ScenarioStep* next = script.NextStep();

@@ -59,6 +59,10 @@ bool BoxOffers(unsigned style, int answer);
 // person closing it would get.
 int FallbackAnswer(unsigned style);
 
+// Whether a script can press this key: Enter, Escape, Backspace, Delete, Left, Right, Home,
+// End, a digit or a letter. Any other is a script error on every backend.
+bool Pressable(int virtualKey);
+
 // The name of a step, for failure messages.
 std::string Describe(const ScenarioStep& step);
 

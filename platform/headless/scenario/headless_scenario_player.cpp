@@ -60,6 +60,10 @@ bool ScenarioPlayer::Performable(const HeadlessWindow& window, const ScenarioSte
                 m_scenario.Fail(Describe(step) + " with nothing focused");
                 return false;
             }
+            if (step.kind == S::Key && !Pressable(step.value)) {
+                m_scenario.Fail(Describe(step) + " has no key to press");
+                return false;
+            }
             return true;
         case S::Paint:
             // The desktop paints no minimised window: its icon is the desktop's to show.

@@ -105,10 +105,7 @@ int QtKeyOf(int virtualKey) {
         case VK_END:
             return Qt::Key_End;
         default:
-            if ((virtualKey >= '0' && virtualKey <= '9') ||
-                (virtualKey >= 'A' && virtualKey <= 'Z'))
-                return virtualKey;
-            return 0;
+            return Pressable(virtualKey) ? virtualKey : 0;
     }
 }
 
@@ -182,7 +179,7 @@ bool ScenarioPlayer::Settled() {
     if (m_fileDialog == nullptr && m_fileAnswer >= 0) {
         // The dialog took the name it was given.
         if (m_fileAnswer == ScenarioStep::Refused)
-            m_scenario.Fail("the file dialog took \"" + m_fileName + "\"");
+            m_scenario.Fail("the " + m_fileKind + " file dialog took \"" + m_fileName + "\"");
         m_fileAnswer = -1;
     }
     return true;
@@ -336,6 +333,7 @@ void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const Scenar
     m_fileDialog = &dialog;
     m_fileAnswer = step.value;
     m_fileName = step.text;
+    m_fileKind = dialog.acceptMode() == QFileDialog::AcceptOpen ? "open" : "save";
     const QPointer<QWidget> outer = m_busyOn;
     m_busyOn = &dialog;
     edit.setFocus(Qt::OtherFocusReason);
@@ -403,7 +401,7 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
             SendKey(window, step.value);
             break;
         case S::Type:
-            TypeText(window, step.text);
+            TypeText(window, step);
             break;
         case S::Close:
             window.close();  // a close event, as the close box sends
@@ -460,8 +458,8 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
         case S::File:
             m_scenario.Fail("an expected file dialog was never shown: " + Describe(step));
             break;
-        default:
-            m_scenario.Fail(Describe(step) + " cannot be played on real windows");
+        case S::Folder:
+            m_scenario.Fail("an expected folder browser was never shown: " + Describe(step));
             break;
     }
 }
@@ -501,10 +499,11 @@ void ScenarioPlayer::SendKey(QtDialog& window, int virtualKey) {
     QTest::keyClick(focus, static_cast<Qt::Key>(key), m_shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
+void ScenarioPlayer::TypeText(QtDialog& window, const ScenarioStep& step) {
+    const std::string& bytes = step.text;
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus->window() != &window) {
-        m_scenario.Fail(Describe(ScenarioStep(ScenarioStep::Type)) + " with nothing focused");
+        m_scenario.Fail(Describe(step) + " with nothing focused");
         return;
     }
     // Line ends are the Enter key, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z (18, 03, 16, 1A) those keys;
