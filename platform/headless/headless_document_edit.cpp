@@ -9,7 +9,7 @@ namespace {
 
 using Move = codec::EditBuffer::Move;
 
-// The record a test reads follows the edit: its bytes and its selection in bytes.
+// The control's text and selection follow the edit: its bytes and its selection in bytes.
 void Sync(ControlState& c) {
     c.text = c.document->Bytes().bytes;
     c.selStart = c.document->AnchorByte();

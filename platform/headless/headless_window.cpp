@@ -281,7 +281,7 @@ void HeadlessWindow::ScrollCaret(int id) {
 }
 
 void HeadlessWindow::Move(int id, Rect r, bool) {
-    // The client area keeps its size: resizing is the script's (Resize) alone.
+    // The client area keeps its size: resizing is the driver's (ResizeTo) alone.
     if (id == 0) m_state->window = r;
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) it->second.rect = r;
 }
