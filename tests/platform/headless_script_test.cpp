@@ -15,13 +15,9 @@ using ::testing::HasSubstr;
 // Like HeadlessTest, but the test itself looks at what went wrong.
 class ScriptFailureTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetBackend(&backend); }
-    void TearDown() override { SetBackend(nullptr); }
-
     std::string Report() const { return ScriptRanClean(script).message(); }
 
     HeadlessStageParts parts;
-    headless::HeadlessBackend& backend = parts.backend;
     Scenario& script = parts.script;
 };
 

@@ -174,7 +174,15 @@ void ScenarioPlayer::Schedule(int delayMs) {
 // A window answered or ended keeps its loop until the code that ran it has its result; the
 // next step waits for that, as a person waits for the program.
 bool ScenarioPlayer::Settled() {
-    if (m_closing && !m_closing->isVisible()) return false;
+    // A window hidden and never closed would hold the script for good: about five seconds,
+    // then it is a script error and the script goes on.
+    if (m_closing && !m_closing->isVisible()) {
+        if (++m_closingWaits < kReadyWaits) return false;
+        const auto* dialog = qobject_cast<const QtDialog*>(m_closing.data());
+        m_scenario.Fail((dialog != nullptr ? Named(*dialog) : std::string("a window")) +
+                        " was hidden but not closed in about five seconds");
+    }
+    m_closingWaits = 0;
     m_closing = nullptr;  // gone, or it stayed open (a refused name): nothing to wait for
     if (m_fileDialog == nullptr && m_fileAnswer >= 0) {
         // The dialog took the name it was given.

@@ -58,6 +58,7 @@ class ScenarioPlayer : public QObject {
     std::string m_fileName;
     std::string m_fileKind;  // "open" or "save"
     int m_waits = 0;
+    int m_closingWaits = 0;
 };
 
 }  // namespace kowabi::qt
