@@ -100,6 +100,19 @@ KOWABI_FLOW(AppTest, CopyPutsTheEditsBytesOnTheClipboardAndLeavesTheWindowAsItWa
     EXPECT_TRUE(seen.Boxes().empty());
 }
 
+// What Copy put on the desktop's clipboard is what the edit pastes: its very bytes, a byte
+// that starts no character too.
+KOWABI_FLOW(AppTest, WhatCopyPutsOnTheClipboardPastesBackAsTheSameBytes) {
+    const auto path = WriteFile("form.txt", "a=%8E%52%81\n");  // a=山 and a lone lead byte
+    script.Command(ID_EDIT_COPY);
+    script.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
+    script.Command(IDOK).ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
+    RunProgram({path.string()});
+    EXPECT_EQ(Edit().text,
+              "a=\x8E\x52\x81"
+              "a=\x8E\x52\x81\r\n\r\n");
+}
+
 KOWABI_FLOW(AppTest, CopyHandsOverACharacterThePageCannotHoldAsItself) {
     const auto path = WriteFile("form.txt", "a=1\n");
     script.Then([&] { stage.PutTextOnClipboard(u"\U00020BB7"); });
