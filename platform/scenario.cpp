@@ -40,6 +40,48 @@ int FallbackAnswer(unsigned style) {
     }
 }
 
+bool Pressable(int virtualKey) {
+    switch (virtualKey) {
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_BACK:
+        case VK_DELETE:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+            return true;
+        default:
+            return (virtualKey >= '0' && virtualKey <= '9') ||
+                   (virtualKey >= 'A' && virtualKey <= 'Z');
+    }
+}
+
+int AnswerBox(Scenario& script, const std::string& text, const std::string& caption,
+              unsigned style) {
+    const ScenarioStep* next = script.NextStep();
+    if (next == nullptr || next->kind != ScenarioStep::Box) {
+        script.Fail("an unexpected message box was shown: \"" + text + "\"");
+        return FallbackAnswer(style);
+    }
+    const ScenarioStep expected = *script.TakeStep();
+    if (!expected.text.empty() && expected.text != text)
+        script.Fail("message box \"" + text + "\" shown where \"" + expected.text +
+                    "\" was expected");
+    if (expected.caption && *expected.caption != caption)
+        script.Fail("message box \"" + text + "\" has the caption \"" + caption + "\", not \"" +
+                    *expected.caption + "\"");
+    if (expected.style && *expected.style != style)
+        script.Fail("message box \"" + text + "\" has the style " + std::to_string(style) +
+                    ", not " + std::to_string(*expected.style));
+    if (!BoxOffers(style, expected.value)) {
+        script.Fail("message box \"" + text + "\" offers no answer " +
+                    std::to_string(expected.value));
+        return FallbackAnswer(style);
+    }
+    return expected.value;
+}
+
 std::string Describe(const ScenarioStep& step) {
     using S = ScenarioStep;
     const std::string v = std::to_string(step.value);

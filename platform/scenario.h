@@ -59,8 +59,20 @@ bool BoxOffers(unsigned style, int answer);
 // person closing it would get.
 int FallbackAnswer(unsigned style);
 
+// Whether a script can press this key: Enter, Escape, Backspace, Delete, Left, Right, Home,
+// End, a digit or a letter. Any other is a script error on every backend.
+bool Pressable(int virtualKey);
+
 // The name of a step, for failure messages.
 std::string Describe(const ScenarioStep& step);
+
+class Scenario;
+// A message box of this text, caption and style came: takes the script's Box step for it and
+// gives the answer to press (kPressEscape: the Escape key). A box nobody expected, or one
+// other than expected, is a script error; an answer the box does not offer is one too, and
+// the box gets FallbackAnswer. Both players answer boxes through this.
+int AnswerBox(Scenario& script, const std::string& text, const std::string& caption,
+              unsigned style);
 
 class Scenario {
   public:

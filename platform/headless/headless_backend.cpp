@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/codec/edit_codec.h"
+#include "platform/codec/edit_units.h"
 #include "platform/file_dialog.h"
 #include "platform/headless/headless_window.h"
+#include "platform/scenario.h"
 #include "platform/win_types.h"
 
 namespace kowabi::headless {
@@ -32,11 +35,27 @@ std::optional<std::string> ChosenPath(const FileDialogRequest& request, const st
         return std::nullopt;
     return path.string();
 }
+
+// The folder the browser gives for a name typed into it: an existing folder, without a
+// trailing separator (the top of the tree aside).
+std::optional<std::string> ChosenFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::absolute(fs::path(name), error).lexically_normal();
+    if (error || name.empty() || !fs::is_directory(folder, error)) return std::nullopt;
+    std::string path = folder.string();
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::WindowGone(const WindowState* state) {
+    std::erase_if(m_windows, [state](const auto& w) { return w.get() == state; });
+}
 
 const WindowState* HeadlessBackend::Window(int templateId) const {
     for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
@@ -61,108 +80,42 @@ std::unique_ptr<WindowPeer> HeadlessBackend::CreateDialogWindow(const DialogTemp
     return std::make_unique<HeadlessWindow>(*this, dialog, events, state);
 }
 
-int HeadlessBackend::MessageBox(WindowPeer* owner, std::string_view text, std::string_view caption,
+int HeadlessBackend::MessageBox(WindowPeer*, std::string_view text, std::string_view caption,
                                 unsigned style) {
-    m_boxes.push_back({std::string(text), std::string(caption), style, owner != nullptr});
-    if (NextStep() == nullptr || NextStep()->kind != Step::Box) {
-        Fail("an unexpected message box was shown: \"" + std::string(text) + "\"");
-        return FallbackAnswer(style);
-    }
-    const Step expected = *TakeStep();
-    if (!expected.text.empty() && expected.text != text)
-        Fail("message box \"" + std::string(text) + "\" shown where \"" + expected.text +
-             "\" was expected");
-    if (expected.caption && *expected.caption != caption)
-        Fail("message box \"" + std::string(text) + "\" has the caption \"" + std::string(caption) +
-             "\", not \"" + *expected.caption + "\"");
-    if (expected.style && *expected.style != style)
-        Fail("message box \"" + std::string(text) + "\" has the style " + std::to_string(style) +
-             ", not " + std::to_string(*expected.style));
-    if (!BoxOffers(style, expected.value)) {
-        Fail("message box \"" + std::string(text) + "\" offers no answer " +
-             std::to_string(expected.value));
-        return FallbackAnswer(style);
-    }
-    return expected.value == kPressEscape ? EscapeAnswer(style) : expected.value;
+    if (m_driver == nullptr) return FallbackAnswer(style);
+    const int answer = m_driver->AnswerBox(std::string(text), std::string(caption), style);
+    return answer == kPressEscape ? EscapeAnswer(style) : answer;
 }
 
-std::optional<std::string> HeadlessBackend::FileDialog(WindowPeer* owner,
+std::optional<std::string> HeadlessBackend::FileDialog(WindowPeer*,
                                                        const FileDialogRequest& request) {
-    m_fileDialogs.push_back({request, owner != nullptr});
-    const char* kind = request.open ? "open" : "save";
-    while (true) {
-        if (NextStep() == nullptr || NextStep()->kind != Step::File) {
-            Fail(std::string("an unexpected ") + kind + " file dialog was shown");
-            return std::nullopt;
-        }
-        const Step step = *TakeStep();
-        if (step.openKind && *step.openKind != request.open)
-            Fail(std::string("a ") + kind + " file dialog was shown where " +
-                 (*step.openKind ? "an open" : "a save") + " one was expected");
-        if (step.value == Step::Cancel) return std::nullopt;
-        std::optional<std::string> path = ChosenPath(request, step.text);
-        if (step.value == Step::Refused) {
-            if (path) Fail("the " + std::string(kind) + " file dialog took \"" + step.text + "\"");
-            if (path) return path;
-            continue;  // the dialog stays open for the next file step
-        }
-        if (!path) {
-            Fail("the " + std::string(kind) + " file dialog refused \"" + step.text + "\"");
-            return std::nullopt;  // given up, as a person would by cancelling
-        }
-        return path;
-    }
+    if (m_driver == nullptr) return std::nullopt;
+    return m_driver->AnswerFileDialog(
+        request, [&request](const std::string& name) { return ChosenPath(request, name); });
 }
 
 bool HeadlessBackend::OpenClipboard() {
-    if (m_clipboard.open) Fail("the clipboard was opened while open");
-    if (m_clipboard.heldElsewhere) {
-        ++m_clipboard.refusals;
-        return false;
-    }
-    ++m_clipboard.opens;
-    m_clipboard.open = true;
-    return true;
+    return !m_clipboardHeldElsewhere;
 }
 
+// The edits paste what the program put there, as they paste their own copies.
 void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, int codePage,
-                                       const UnheldCharacters& unheld, bool references) {
-    if (!m_clipboard.open) Fail("the clipboard was set while closed");
-    m_clipboard.text = text;
-    m_clipboard.codePage = text ? codePage : 0;
-    m_clipboard.unheld = unheld;
-    m_clipboard.references = references;
+                                       const UnheldCharacters&, bool) {
+    if (!text) {
+        m_editClipboard = {};
+        return;
+    }
+    const codec::EditCodec codec(codePage);
+    m_editClipboard = {codec::CleanText(codec, codec.ToEdit(*text)), *text, codePage};
 }
 
-void HeadlessBackend::CloseClipboard() {
-    if (!m_clipboard.open) Fail("the clipboard was closed while closed");
-    ++m_clipboard.closes;
-    m_clipboard.open = false;
-}
+void HeadlessBackend::CloseClipboard() {}
 
 // As the real chooser: only a folder that exists can be chosen.
 std::optional<std::string> HeadlessBackend::BrowseForFolder(std::string_view title) {
-    m_folderBrowsers.emplace_back(title);
-    if (NextStep() == nullptr || NextStep()->kind != Step::Folder) {
-        Fail("an unexpected folder browser \"" + std::string(title) + "\" was shown");
-        return std::nullopt;
-    }
-    const Step step = *TakeStep();
-    if (step.caption && *step.caption != title)
-        Fail("the folder browser \"" + std::string(title) + "\" was shown where \"" +
-             *step.caption + "\" was expected");
-    if (step.value == Step::Cancel) return std::nullopt;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path folder = fs::absolute(fs::path(step.text), error).lexically_normal();
-    if (error || step.text.empty() || !fs::is_directory(folder, error)) {
-        Fail("the folder browser cannot choose \"" + step.text + "\": no such folder");
-        return std::nullopt;
-    }
-    std::string path = folder.string();
-    // A chosen folder has no trailing separator, the top of the tree aside.
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
+    if (m_driver == nullptr) return std::nullopt;
+    return m_driver->AnswerFolderBrowser(
+        std::string(title), [](const std::string& name) { return ChosenFolder(name); });
 }
 
 bool HeadlessBackend::IsKeyDown(int virtualKey) const {

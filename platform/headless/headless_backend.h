@@ -1,11 +1,9 @@
-// In-memory windows driven by a scenario (platform/scenario.h), for tests.
-//
-// The innermost modal loop performs the next action; a message box or a file dialog takes
-// the next expectation. A box nobody expected, an expectation never met, an action the real
-// window could not take or a script that ends while a window is still open is recorded as a
-// failure that names it.
+// In-memory windows, for tests: a plain backend that a driver (a person, as the headless
+// scenario player plays one) works. The innermost modal loop asks the driver for the next
+// action; a message box, a file dialog or the folder browser asks it for the answer.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,16 +12,8 @@
 
 #include "platform/backend.h"
 #include "platform/codec/edit_buffer.h"
-#include "platform/scenario.h"
 
 namespace kowabi::headless {
-
-struct BoxRecord {
-    std::string text;
-    std::string caption;
-    unsigned style = 0;
-    bool owned = false;  // shown with an owner window
-};
 
 struct ControlState {
     std::string text;  // an edit of document bytes: what its text reads back as
@@ -61,16 +51,10 @@ struct MenuItemState {
     bool grayed = false;
 };
 
-struct DrawnIcon {
-    int x = 0;
-    int y = 0;
-    const IconResource* icon = nullptr;
-};
-
-// What a window looked like; kept after the window is gone.
+// What an open window looks like.
 struct WindowState {
     int templateId = 0;
-    std::vector<std::string> titles;  // every title set, the template's caption first
+    std::string title;
     std::map<int, ControlState> controls;
     std::map<int, MenuItemState> menu;
     Rect client;
@@ -80,33 +64,32 @@ struct WindowState {
     bool acceptsDrops = false;
     const IconResource* bigIcon = nullptr;
     const IconResource* smallIcon = nullptr;
-    int iconBackgroundErases = 0;
-    std::vector<DrawnIcon> drawnIcons;
-    std::optional<int> result;  // what its modal run returned
-
-    const std::string& Title() const { return titles.back(); }
+    bool painting = false;  // drawing calls are valid only meanwhile
 };
 
-struct FileDialogRecord {
-    FileDialogRequest request;
-    bool owned = false;  // shown with an owner window
+class HeadlessWindow;
+
+// Who works the windows: what the next action in a modal loop is, and how each box and
+// dialog is answered.
+class Driver {
+  public:
+    virtual ~Driver() = default;
+    // Performs the next action on `window`, the innermost modal one; false when there is none
+    // (the window is then cancelled).
+    virtual bool Act(HeadlessWindow& window) = 0;
+    // IDOK, IDCANCEL, IDYES or IDNO, as the buttons of `style` allow, or kPressEscape.
+    virtual int AnswerBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+    // Types names into the file dialog through `type`, which gives the path the dialog takes
+    // for a name or nothing when it refuses it, until one is taken or the dialog is cancelled.
+    using TypeName = std::function<std::optional<std::string>(const std::string& name)>;
+    virtual std::optional<std::string> AnswerFileDialog(const FileDialogRequest& request,
+                                                        const TypeName& type) = 0;
+    // The same for the folder browser captioned `title`.
+    virtual std::optional<std::string> AnswerFolderBrowser(const std::string& title,
+                                                           const TypeName& type) = 0;
 };
 
-// The desktop's clipboard as the program left it, and how it was used.
-struct ClipboardState {
-    std::optional<std::string> text;  // nothing: empty
-    int codePage = 0;                 // of `text`
-    UnheldCharacters unheld;          // the characters `text` holds as "?"
-    bool references = false;          // its references go as characters
-    int opens = 0;                    // OpenClipboard calls that succeeded
-    int refusals = 0;                 // ... and that were refused
-    int closes = 0;
-    bool open = false;
-    bool heldElsewhere = false;  // another program has it open: opening it fails
-};
-
-// Performs its own scenario: the test adds the steps (Command, ExpectBox, ...) to it.
-class HeadlessBackend : public Backend, public Scenario {
+class HeadlessBackend : public Backend {
   public:
     // Dialog units of the headless font: x * 6 / 4 and y * 12 / 8 pixels.
     static constexpr int kBaseX = 6;
@@ -115,20 +98,11 @@ class HeadlessBackend : public Backend, public Scenario {
     HeadlessBackend();
     ~HeadlessBackend() override;
 
-    const std::vector<BoxRecord>& Boxes() const { return m_boxes; }
-    int Beeps() const { return m_beeps; }
-    const std::vector<FileDialogRecord>& FileDialogs() const { return m_fileDialogs; }
-    // The caption of every folder browser shown, in order.
-    const std::vector<std::string>& FolderBrowsers() const { return m_folderBrowsers; }
-    const ClipboardState& Clipboard() const { return m_clipboard; }
+    // Null: nobody works the windows; every modal loop ends at once with Cancel.
+    void SetDriver(Driver* driver) { m_driver = driver; }
     // Another program holds the clipboard open (or lets it go): the program cannot open it.
-    void HoldClipboardElsewhere(bool held) { m_clipboard.heldElsewhere = held; }
-    // What another program put on the clipboard before.
-    void PutOnClipboard(std::string text, int codePage) {
-        m_clipboard.text = std::move(text);
-        m_clipboard.codePage = codePage;
-    }
-    // The newest window made from this template, open or closed; null if none was made.
+    void HoldClipboardElsewhere(bool held) { m_clipboardHeldElsewhere = held; }
+    // The newest open window made from this template; null if none is open.
     const WindowState* Window(int templateId) const;
 
     // Backend
@@ -147,20 +121,18 @@ class HeadlessBackend : public Backend, public Scenario {
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override { return m_focus; }
     int SystemMetric(int index) const override;
-    void Beep() override { ++m_beeps; }
 
-    // For the windows.
-    using Step = ScenarioStep;
+    // For the windows and the driver.
+    Driver* TheDriver() const { return m_driver; }
+    void WindowGone(const WindowState* state);
     void SetFocus(WindowEvents* window, int id) { m_focus = {window, id}; }
     void SetShift(bool held) { m_shift = held; }
     EditClipboard& EditClipboardState() { return m_editClipboard; }
+    const EditClipboard& EditClipboardState() const { return m_editClipboard; }
 
   private:
-    std::vector<BoxRecord> m_boxes;
-    int m_beeps = 0;
-    std::vector<FileDialogRecord> m_fileDialogs;
-    std::vector<std::string> m_folderBrowsers;
-    ClipboardState m_clipboard;
+    Driver* m_driver = nullptr;
+    bool m_clipboardHeldElsewhere = false;
     std::vector<std::shared_ptr<WindowState>> m_windows;
     FocusInfo m_focus;
     bool m_shift = false;

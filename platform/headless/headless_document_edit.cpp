@@ -10,8 +10,7 @@ namespace {
 
 using Move = codec::EditBuffer::Move;
 
-// The record a test reads follows the edit: its bytes, its selection in bytes, and the
-// submission ends it draws.
+// The control's text, its selection in bytes and the submission ends it draws follow the edit.
 void Sync(ControlState& c) {
     std::string before = std::move(c.text);
     c.text = c.document->Bytes().bytes;

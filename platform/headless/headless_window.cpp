@@ -25,7 +25,7 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& d
       m_state(std::move(state)),
       m_focusBefore(backend.Focus()) {
     m_state->templateId = dialog.id;
-    m_state->titles.push_back(dialog.caption ? dialog.caption : "");
+    m_state->title = dialog.caption ? dialog.caption : "";
     m_state->client = DluToPixels(0, 0, dialog.cx, dialog.cy);
     m_state->window = DluToPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
     for (const ControlTemplate& c : dialog.controls) {
@@ -39,33 +39,28 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& d
     }
 }
 
+HeadlessWindow::~HeadlessWindow() {
+    m_backend.WindowGone(m_state.get());
+}
+
 int HeadlessWindow::RunModal() {
     // A window ended before its loop began (during its initialisation) never shows.
-    if (m_ended) {
-        m_state->result = m_result;
-        return m_result;
-    }
+    if (m_ended) return m_result;
     m_running = true;
     // A modal run shows its window whether or not the template says visible, as the
     // original's modal loop does. Once shown it hears its size, then paints, as a Qt window
     // does when it first shows.
     m_state->visible = true;
     m_events.RawResize(SIZE_RESTORED, m_state->client.right, m_state->client.bottom);
-    m_painting = true;
-    m_events.RawPaint();
-    m_painting = false;
+    Paint();
     while (m_running) {
-        std::optional<HeadlessBackend::Step> step = m_backend.TakeStep();
-        if (!step) {
-            m_backend.Fail("the script ended while dialog " + std::to_string(m_dialog.id) +
-                           " was still open");
+        Driver* driver = m_backend.TheDriver();
+        if (driver == nullptr || !driver->Act(*this)) {
             EndModal(IDCANCEL);
             break;
         }
-        Perform(*step);
     }
     m_state->visible = false;
-    m_state->result = m_result;
     // As a window system does: the focus goes back where it was before this window came.
     if (m_backend.Focus().window == &m_events)
         m_backend.SetFocus(m_focusBefore.window, m_focusBefore.controlId);
@@ -94,121 +89,41 @@ std::vector<std::string> LocalFiles(const std::vector<std::string>& paths) {
 }
 }  // namespace
 
-bool HeadlessWindow::Performable(const HeadlessBackend::Step& step) {
-    using S = HeadlessBackend::Step;
-    const std::string dialog = "dialog " + std::to_string(m_dialog.id);
-    switch (step.kind) {
-        case S::Command: {
-            // Only a button of the window that can be seen and pressed, or an item of its
-            // menu, sends a command.
-            const ControlTemplate* c = Template(step.value);
-            if (c != nullptr && c->kind == ControlKind::Button && (c->style & WS_VISIBLE) &&
-                !(c->style & WS_DISABLED))
-                return true;
-            const auto item = m_state->menu.find(step.value);
-            if (item == m_state->menu.end()) {
-                m_backend.Fail("nothing in " + dialog + " sends command " +
-                               std::to_string(step.value));
-                return false;
-            }
-            if (item->second.grayed) {
-                m_backend.Fail("command " + std::to_string(step.value) + " is grayed in " + dialog);
-                return false;
-            }
-            return true;
-        }
-        case S::Key:
-        case S::Type:
-            if (m_backend.Focus().window != &m_events) {
-                m_backend.Fail(Describe(step) + " with nothing focused");
-                return false;
-            }
-            return true;
-        case S::Paint:
-            // The desktop paints no minimised window: its icon is the desktop's to show.
-            if (m_state->iconic) {
-                m_backend.Fail(Describe(step) + " of a minimised window: nothing paints it");
-                return false;
-            }
-            return true;
-        case S::Focus: {
-            // A disabled control takes no focus, whoever asks; one the window lacks none at all.
-            const ControlTemplate* c = step.value > 0 ? Template(step.value) : nullptr;
-            if (step.value > 0 && c == nullptr) {
-                m_backend.Fail(dialog + " has no control " + std::to_string(step.value));
-                return false;
-            }
-            if (c != nullptr && (c->style & WS_DISABLED)) {
-                m_backend.Fail(Describe(step) + ": the control is disabled");
-                return false;
-            }
-            return true;
-        }
-        default:
-            return true;
-    }
+void HeadlessWindow::PressKey(int virtualKey) {
+    if (!m_events.RawKey(virtualKey)) KeyIntoFocus(virtualKey);
 }
 
-void HeadlessWindow::Perform(const HeadlessBackend::Step& step) {
-    using S = HeadlessBackend::Step;
-    if (!Performable(step)) return;
-    switch (step.kind) {
-        case S::Command:
-            m_events.RawCommand(step.value);
-            break;
-        case S::Key:
-            if (!m_events.RawKey(step.value)) KeyIntoFocus(step.value);
-            break;
-        case S::Type:
-            TypeIntoFocus(step.text);
-            break;
-        case S::Close:
-            m_events.RawCloseRequest();
-            break;
-        case S::Resize:
-            m_state->iconic = false;
-            m_state->client = {0, 0, step.width, step.height};
-            m_events.RawResize(step.value ? SIZE_MAXIMIZED : SIZE_RESTORED, step.width,
-                               step.height);
-            break;
-        case S::Minimize:
-            m_state->iconic = true;
-            m_events.RawResize(SIZE_MINIMIZED, 0, 0);
-            break;
-        case S::Restore:
-            m_state->iconic = false;
-            m_events.RawResize(SIZE_RESTORED, m_state->client.right, m_state->client.bottom);
-            break;
-        case S::Paint:
-            m_painting = true;
-            m_events.RawPaint();
-            m_painting = false;
-            break;
-        case S::Drop:
-            if (m_state->acceptsDrops && !LocalFiles(step.paths).empty())
-                m_events.RawDrop(LocalFiles(step.paths));
-            break;
-        case S::Shift:
-            m_backend.SetShift(step.value != 0);
-            break;
-        case S::Focus:
-            if (step.value < 0)
-                m_backend.SetFocus(nullptr, 0);
-            else
-                m_backend.SetFocus(&m_events, step.value);
-            break;
-        case S::Run:
-            step.fn();
-            break;
-        case S::Box:
-            m_backend.Fail("an expected message box was never shown: \"" + step.text + "\"");
-            break;
-        case S::File:
-            m_backend.Fail("an expected file dialog was never shown: " + Describe(step));
-            break;
-        case S::Folder:
-            m_backend.Fail("an expected folder browser was never shown: " + Describe(step));
-            break;
+void HeadlessWindow::ResizeTo(int clientWidth, int clientHeight, bool maximized) {
+    m_state->iconic = false;
+    m_state->client = {0, 0, clientWidth, clientHeight};
+    m_events.RawResize(maximized ? SIZE_MAXIMIZED : SIZE_RESTORED, clientWidth, clientHeight);
+}
+
+void HeadlessWindow::Minimize() {
+    m_state->iconic = true;
+    m_events.RawResize(SIZE_MINIMIZED, 0, 0);
+}
+
+void HeadlessWindow::Restore() {
+    m_state->iconic = false;
+    m_events.RawResize(SIZE_RESTORED, m_state->client.right, m_state->client.bottom);
+}
+
+void HeadlessWindow::Paint() {
+    m_state->painting = true;
+    m_events.RawPaint();
+    m_state->painting = false;
+}
+
+void HeadlessWindow::DropFiles(const std::vector<std::string>& paths) {
+    if (m_state->acceptsDrops && !LocalFiles(paths).empty()) m_events.RawDrop(LocalFiles(paths));
+}
+
+void HeadlessWindow::Focus(int id) {
+    if (id < 0) {
+        m_backend.SetFocus(nullptr, 0);
+    } else {
+        m_backend.SetFocus(&m_events, id);
     }
 }
 
@@ -282,7 +197,7 @@ const ControlTemplate* HeadlessWindow::Template(int id) const {
 
 void HeadlessWindow::SetText(int id, std::string_view text) {
     if (id == 0) {
-        m_state->titles.emplace_back(text);
+        m_state->title = std::string(text);
         return;
     }
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) {
@@ -345,13 +260,13 @@ ByteRange HeadlessWindow::Selection(int id) const {
 }
 
 std::string HeadlessWindow::Text(int id) const {
-    if (id == 0) return m_state->Title();
+    if (id == 0) return m_state->title;
     const auto it = m_state->controls.find(id);
     return it == m_state->controls.end() ? std::string() : it->second.text;
 }
 
 ControlText HeadlessWindow::ReadText(int id) const {
-    if (id == 0) return {m_state->Title(), 0, {}};
+    if (id == 0) return {m_state->title, 0, {}};
     const auto it = m_state->controls.find(id);
     if (it == m_state->controls.end()) return {};
     const ControlState& c = it->second;
@@ -388,7 +303,7 @@ void HeadlessWindow::ScrollCaret(int id) {
 }
 
 void HeadlessWindow::Move(int id, Rect r, bool) {
-    // The client area keeps its size: resizing is the script's (Resize) alone.
+    // The client area keeps its size: resizing is the driver's (ResizeTo) alone.
     if (id == 0) m_state->window = r;
     if (auto it = m_state->controls.find(id); it != m_state->controls.end()) it->second.rect = r;
 }
@@ -419,12 +334,9 @@ std::optional<WindowPeer::MenuItemView> HeadlessWindow::MenuItem(int command) co
     return MenuItemView{it->second.text, it->second.checked, it->second.grayed};
 }
 
-void HeadlessWindow::EraseIconBackground() {
-    if (m_painting) ++m_state->iconBackgroundErases;
-}
+// Nothing to draw on: what is drawn is the recorder's to keep.
+void HeadlessWindow::EraseIconBackground() {}
 
-void HeadlessWindow::DrawIcon(int x, int y, const IconResource* icon) {
-    if (m_painting) m_state->drawnIcons.push_back({x, y, icon});
-}
+void HeadlessWindow::DrawIcon(int, int, const IconResource*) {}
 
 }  // namespace kowabi::headless

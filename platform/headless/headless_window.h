@@ -1,4 +1,4 @@
-// One in-memory window: its state lives in the backend, so a test can read it afterwards.
+// One in-memory window: its state, and what a person can do to it (the driver's actions).
 #pragma once
 
 #include <memory>
@@ -11,6 +11,23 @@ class HeadlessWindow : public WindowPeer {
   public:
     HeadlessWindow(HeadlessBackend& backend, const DialogTemplate& dialog, WindowEvents& events,
                    std::shared_ptr<WindowState> state);
+    ~HeadlessWindow() override;
+
+    // What a person can do to the window; the driver checks first that it can be done.
+    const DialogTemplate& Dialog() const { return m_dialog; }
+    const WindowState& State() const { return *m_state; }
+    bool HasFocus() const { return m_backend.Focus().window == &m_events; }
+    void Press(int command) { m_events.RawCommand(command); }
+    void PressKey(int virtualKey);
+    void TypeText(const std::string& bytes) { TypeIntoFocus(bytes); }
+    void PressCloseBox() { m_events.RawCloseRequest(); }
+    void ResizeTo(int clientWidth, int clientHeight, bool maximized);
+    void Minimize();
+    void Restore();
+    void Paint();
+    void DropFiles(const std::vector<std::string>& paths);
+    // 0: the window itself; -1: nothing of the program.
+    void Focus(int id);
 
     int RunModal() override;
     void EndModal(int result) override;
@@ -31,6 +48,8 @@ class HeadlessWindow : public WindowPeer {
     void Move(int id, Rect r, bool repaint) override;
     Rect ControlRect(int id) const override;
     void SetFocus(int id) override;
+    // The template of control `id`, or null.
+    const ControlTemplate* Template(int id) const;
     Rect ClientRect() const override { return m_state->client; }
     bool IsVisible() const override { return m_state->visible; }
     bool IsIconic() const override { return m_state->iconic; }
@@ -43,9 +62,6 @@ class HeadlessWindow : public WindowPeer {
     void DrawIcon(int x, int y, const IconResource* icon) override;
 
   private:
-    void Perform(const HeadlessBackend::Step& step);
-    // False, with a script failure, for what the real window could not do now.
-    bool Performable(const HeadlessBackend::Step& step);
     void KeyIntoFocus(int virtualKey);
     void TypeIntoFocus(const std::string& bytes);
     ControlState* FocusedControl();
@@ -54,7 +70,6 @@ class HeadlessWindow : public WindowPeer {
     // Typing into a document edit, a step to undo for each piece that changed it.
     void TypeIntoDocument(int id, ControlState& c, const std::string& bytes);
     void Undo(int id, ControlState& c);
-    const ControlTemplate* Template(int id) const;
 
     HeadlessBackend& m_backend;
     const DialogTemplate& m_dialog;
@@ -63,7 +78,6 @@ class HeadlessWindow : public WindowPeer {
     FocusInfo m_focusBefore;  // given back when the modal run ends
     bool m_running = false;
     bool m_ended = false;
-    bool m_painting = false;
     int m_result = 0;
 };
 

@@ -201,6 +201,10 @@ QString DocumentEdit::SelectedText(const QTextCursor& cursor) const {
     return LogicalText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
+std::u16string DocumentEdit::ShownText() const {
+    return codec::CleanText(m_codec.Pure(), View(LogicalText(*document())));
+}
+
 QMimeData* DocumentEdit::createMimeDataFromSelection() const {
     const QString raw = SelectedText(textCursor());
     auto* data = new QMimeData;

@@ -43,6 +43,8 @@ class DocumentEdit : public QPlainTextEdit {
     // position stays with the line that starts there. A text set anew has none.
     void SetReadingAids(const ReadingAids& aids);
     ReadingAids GetReadingAids();
+    // What the edit shows, as characters: '\n' for each line break, each mark as its glyph.
+    std::u16string ShownText() const;
 
   protected:
     bool event(QEvent* e) override;

@@ -97,6 +97,8 @@ void QtDialog::keyPressEvent(QKeyEvent* e) {
 
 void QtDialog::paintEvent(QPaintEvent*) {
     ++m_paints;
+    // A minimised window is the desktop's icon: it draws nothing, whatever the platform sends.
+    if (isMinimized()) return;
     QPainter painter(this);
     m_painter = &painter;
     m_events.RawPaint();
@@ -121,7 +123,7 @@ bool QtDialog::Exposed(QEvent* e) {
     // Controls that cover every pixel leave the window itself nothing to paint, so Qt sends it
     // no paint event; it still hears of the paint, as a window under its controls does on
     // the original platform. Drawing calls do nothing then.
-    if (m_paints == paints && windowHandle()->isExposed()) m_events.RawPaint();
+    if (m_paints == paints && windowHandle()->isExposed() && !isMinimized()) m_events.RawPaint();
     TakeOffFrame();
     return true;
 }

@@ -1,29 +1,54 @@
 #include "app_fixture.h"
 
-#include "platform/backend.h"
+#include <gmock/gmock.h>
+
+#include <stdexcept>
 
 namespace kowabi::testing {
 
+AppTest::AppTest()
+    : m_stage(MakeStage(PendingBackend())),
+      stage(*m_stage),
+      script(m_stage->Script()),
+      seen(m_stage->Seen()) {}
+
+std::string AppTest::Title() {
+    CString title;
+    Main().GetWindowText(title);
+    return title.str();
+}
+
+std::string AppTest::EditText() {
+    CString text;
+    Main().GetDlgItem(IDC_TEXT)->GetWindowText(text);
+    return text.str();
+}
+
+std::optional<WindowPeer::MenuItemView> AppTest::MenuItem(int command) {
+    return Main().Peer()->MenuItem(command);
+}
+
 void AppTest::SetUp() {
     MakeHome("kowabi_app");
-    SetBackend(&backend);
 }
 
 void AppTest::TearDown() {
-    SetBackend(nullptr);
     RemoveHome();
-    EXPECT_TRUE(backend.Failures().empty()) << ::testing::PrintToString(backend.Failures());
+    std::vector<::testing::Matcher<const std::string&>> failures;
+    for (const std::string& piece : m_failures) failures.push_back(::testing::HasSubstr(piece));
+    EXPECT_THAT(script.Failures(), ::testing::ElementsAreArray(failures));
+    EXPECT_TRUE(seen.Misuses().empty()) << ::testing::PrintToString(seen.Misuses());
 }
 
 void AppTest::RunProgram(std::vector<std::string> args) {
     CommandLine line(std::move(args));
     theApp.SetUp(line.argc(), line.argv());
     EXPECT_EQ(theApp.InitInstance(), FALSE);
-    EXPECT_TRUE(backend.ScriptDone()) << "the program ended before its script did";
+    EXPECT_TRUE(script.ScriptDone()) << "the program ended before its script did";
 }
 
-const headless::WindowState& AppTest::MainWindow() const {
-    const headless::WindowState* w = backend.Window(IDD_MAIN);
+const recording::WindowRecord& AppTest::MainWindow() const {
+    const recording::WindowRecord* w = seen.Window(IDD_MAIN);
     if (w == nullptr) throw std::runtime_error("the main window was never made");
     return *w;
 }

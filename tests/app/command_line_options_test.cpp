@@ -41,7 +41,7 @@ class CommandLineOptionsTest : public AppTest {
     }
 };
 
-TEST_F(CommandLineOptionsTest, HelpShowsTheUsageAndWhereTheSettingsAreWithoutAWindow) {
+KOWABI_FLOW(CommandLineOptionsTest, HelpShowsTheUsageAndWhereTheSettingsAreWithoutAWindow) {
     for (const char* option : {"--help", "-h"}) {
         for (const bool early : {true, false}) {
             const Answer a = Run({option, "some-file"}, early);
@@ -52,22 +52,22 @@ TEST_F(CommandLineOptionsTest, HelpShowsTheUsageAndWhereTheSettingsAreWithoutAWi
             EXPECT_EQ(a.err, "");
         }
     }
-    EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
+    EXPECT_EQ(seen.Window(IDD_MAIN), nullptr);
     EXPECT_EQ(ProfileApartFromPlace(), "") << "nothing stored";
 }
 
-TEST_F(CommandLineOptionsTest, VersionShowsTheVersionAndTheBuildStamp) {
+KOWABI_FLOW(CommandLineOptionsTest, VersionShowsTheVersionAndTheBuildStamp) {
     const Answer a = Run({"--version"});
     EXPECT_EQ(a.code, 0);
     EXPECT_EQ(a.out, "kowabi 1.0.0\n" + FormatBuildStamp().str() + "\n");
     EXPECT_THAT(
         FormatBuildStamp().str(),
         MatchesRegex("KOWABI [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}"));
-    EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
+    EXPECT_EQ(seen.Window(IDD_MAIN), nullptr);
 }
 
 // Before the window system (the entry point has taken Qt's own options off) and after.
-TEST_F(CommandLineOptionsTest, AWrongOptionIsNamedOnStandardErrorWithExitTwo) {
+KOWABI_FLOW(CommandLineOptionsTest, AWrongOptionIsNamedOnStandardErrorWithExitTwo) {
     for (const auto& [option, early] : {std::pair{"--bogus", true}, std::pair{"--bogus", false},
                                         std::pair{"-x", true}, std::pair{"-x", false}}) {
         const Answer a = Run({option, "file"}, early);
@@ -76,14 +76,14 @@ TEST_F(CommandLineOptionsTest, AWrongOptionIsNamedOnStandardErrorWithExitTwo) {
         EXPECT_EQ(a.err, "kowabi: unknown option '" + std::string(option) +
                              "'\nTry 'kowabi --help' for more information.\n");
     }
-    EXPECT_EQ(backend.Window(IDD_MAIN), nullptr);
+    EXPECT_EQ(seen.Window(IDD_MAIN), nullptr);
 }
 
-TEST_F(CommandLineOptionsTest, AfterTwoDashesAnOptionIsAFileName) {
+KOWABI_FLOW(CommandLineOptionsTest, AfterTwoDashesAnOptionIsAFileName) {
     // The name is taken from the current folder, as any relative name on the command line.
     const std::string whole = (std::filesystem::current_path() / "--help").string();
-    backend.ExpectBox("ファイル [" + whole + "] が開けません.", IDOK);
-    backend.Command(IDOK);
+    script.ExpectBox("ファイル [" + whole + "] が開けません.", IDOK);
+    script.Command(IDOK);
     RunProgram({"--", "--help"});
     EXPECT_EQ(MainWindow().Title(), "Kowabi - --help");
     EXPECT_EQ(theApp.ExitInstance(), 0);

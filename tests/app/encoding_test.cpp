@@ -36,42 +36,37 @@ const Twin kTwins[] = {
     {"CharsetFieldDecides", "_charset_=UTF-8\nt=%82%A0", 65001},
 };
 
-class EncodingTest : public AppTest, public ::testing::WithParamInterface<Twin> {};
+class EncodingTest : public AppTest, public WithRow<Twin> {};
 
-TEST_P(EncodingTest, ALoadShowsItsPageAndCopyCarriesTheBytesInIt) {
+KOWABI_FLOW_ROWS(EncodingTest, ALoadShowsItsPageAndCopyCarriesTheBytesInIt, kTwins, RowName()) {
     const auto path = WriteFile("form.txt", std::string(GetParam().form) + "\n");
     std::string decoded;
-    backend.Then([&] { decoded = Main().m_strText.str(); });
-    backend.Command(ID_EDIT_COPY);
-    backend.Command(IDOK);
+    script.Then([&] { decoded = Main().m_strText.str(); });
+    script.Command(ID_EDIT_COPY);
+    script.Command(IDOK);
     RunProgram({path.string()});
-    ASSERT_TRUE(Edit().document.has_value());
-    EXPECT_EQ(Edit().document->Codec().CodePage(), GetParam().codePage);
+    EXPECT_EQ(Edit().codePage, GetParam().codePage);
     EXPECT_EQ(Edit().text, decoded);  // the bytes, not a conversion of them
-    EXPECT_EQ(backend.Clipboard().text, decoded);
-    EXPECT_EQ(backend.Clipboard().codePage, GetParam().codePage);
+    EXPECT_EQ(seen.Clipboard().text, decoded);
+    EXPECT_EQ(seen.Clipboard().codePage, GetParam().codePage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Twins, EncodingTest, ::testing::ValuesIn(kTwins),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(EncodingTest, SourceViewShowsTheFileInItsOwnPage) {
+KOWABI_FLOW(EncodingTest, SourceViewShowsTheFileInItsOwnPage) {
     const auto path = WriteFile("form.txt", "t=%E6%97%A5\n\xE6\x97\xA5\n");
     int viewerPage = 0;
-    backend.Command(ID_FILE_SOURCE_VIEW);
-    backend.Then([&] {
-        const headless::WindowState* viewer = backend.Window(IDD_TEXT_VIEW);
-        if (viewer && viewer->controls.at(IDC_TEXT).document)
-            viewerPage = viewer->controls.at(IDC_TEXT).document->Codec().CodePage();
+    script.Command(ID_FILE_SOURCE_VIEW);
+    script.Then([&] {
+        const recording::WindowRecord* viewer = seen.Window(IDD_TEXT_VIEW);
+        if (viewer) viewerPage = viewer->controls.at(IDC_TEXT).codePage;
     });
-    backend.Command(ID_FILE_EXIT);
-    backend.Command(IDOK);
+    script.Command(ID_FILE_EXIT);
+    script.Command(IDOK);
     RunProgram({path.string()});
     EXPECT_EQ(viewerPage, 65001);
 }
 
 // The radio items of Window > Encoding that are checked, by command.
-std::vector<int> CheckedEncodings(const headless::WindowState& window) {
+std::vector<int> CheckedEncodings(const recording::WindowRecord& window) {
     std::vector<int> checked;
     for (int id = ID_WINDOW_ENCODING_AUTO; id <= ID_WINDOW_ENCODING_EUC_JP; ++id) {
         if (window.menu.at(id).checked) checked.push_back(id);
@@ -81,25 +76,25 @@ std::vector<int> CheckedEncodings(const headless::WindowState& window) {
 
 // A choice shows the same bytes again, edits and caret kept; it is stored, holds for the
 // next load, and Auto gives detection back.
-TEST_F(EncodingTest, AChoiceShowsTheSameBytesAndHoldsForLaterLoadsUntilAuto) {
+KOWABI_FLOW(EncodingTest, AChoiceShowsTheSameBytesAndHoldsForLaterLoadsUntilAuto) {
     const std::string sjis = "t=%93%FA%96%7B\n";  // 日本 in Shift-JIS
     const auto path = WriteFile("form.txt", sjis);
     std::vector<int> pages;
     std::vector<std::vector<int>> checks;
     std::string profileAfterChoice;
     auto note = [&] {
-        pages.push_back(Edit().document->Codec().CodePage());
+        pages.push_back(Edit().codePage);
         checks.push_back(CheckedEncodings(MainWindow()));
     };
-    backend.Then(note);
-    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");  // an edit before the choice
-    backend.Command(ID_WINDOW_ENCODING_UTF8).Then(note);
-    backend.Then([&] { profileAfterChoice = ReadProfile(); });
+    script.Then(note);
+    script.FocusControl(IDC_TEXT).Key(VK_END).Type("x");  // an edit before the choice
+    script.Command(ID_WINDOW_ENCODING_UTF8).Then(note);
+    script.Then([&] { profileAfterChoice = ReadProfile(); });
     // The typed x is offered for saving first, and dropped.
-    backend.Command(ID_FILE_RELOAD).ExpectBox("", IDNO, kCaptionSaveChanges).Then(note);
+    script.Command(ID_FILE_RELOAD).ExpectBox("", IDNO, kCaptionSaveChanges).Then(note);
     // still UTF-8, though the bytes are not
-    backend.Command(ID_WINDOW_ENCODING_AUTO).Then(note);
-    backend.Command(IDOK);
+    script.Command(ID_WINDOW_ENCODING_AUTO).Then(note);
+    script.Command(IDOK);
     RunProgram({path.string()});
     EXPECT_EQ(pages, (std::vector<int>{932, 65001, 65001, 932}));
     EXPECT_EQ(checks, (std::vector<std::vector<int>>{{ID_WINDOW_ENCODING_AUTO},
@@ -111,15 +106,15 @@ TEST_F(EncodingTest, AChoiceShowsTheSameBytesAndHoldsForLaterLoadsUntilAuto) {
     EXPECT_EQ(Edit().text, "t=\x93\xFA\x96\x7B\r\n");  // the reload's bytes, unconverted
 }
 
-TEST_F(EncodingTest, TheFirstSwitchKeepsTheEditsAsBytes) {
+KOWABI_FLOW(EncodingTest, TheFirstSwitchKeepsTheEditsAsBytes) {
     const auto path = WriteFile("form.txt", "t=%93%FA\n");
-    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
-    backend.Command(ID_WINDOW_ENCODING_EUC_JP);
+    script.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
+    script.Command(ID_WINDOW_ENCODING_EUC_JP);
     // Another page shows the same bytes: the typed x is still a change to offer for saving.
-    backend.Command(IDOK).ExpectBox("", IDNO, kCaptionSaveChanges);
+    script.Command(IDOK).ExpectBox("", IDNO, kCaptionSaveChanges);
     RunProgram({path.string()});
     EXPECT_EQ(Edit().text, "t=\x93\xFAx\r\n");  // End: of the line
-    EXPECT_EQ(Edit().document->Codec().CodePage(), 20932);
+    EXPECT_EQ(Edit().codePage, 20932);
 }
 
 struct Stored {
@@ -135,30 +130,30 @@ const Stored kStored[] = {
     {"utf8", 932, ID_WINDOW_ENCODING_AUTO},  // no such value: Auto
 };
 
-TEST_F(EncodingTest, TheStoredChoiceHoldsFromTheFirstLoad) {
+KOWABI_FLOW(EncodingTest, TheStoredChoiceHoldsFromTheFirstLoad) {
     for (const Stored& s : kStored) {
         SCOPED_TRACE(s.value);
         WriteProfile(std::string("[Kowabi]\nEncoding=") + s.value + "\n");
         const auto path = WriteFile("form.txt", "t=%93%FA%96%7B\n");
-        backend.Command(IDOK);
+        script.Command(IDOK);
         RunProgram({path.string()});
-        EXPECT_EQ(Edit().document->Codec().CodePage(), s.codePage);
+        EXPECT_EQ(Edit().codePage, s.codePage);
         EXPECT_EQ(CheckedEncodings(MainWindow()), std::vector<int>{s.checked});
         EXPECT_EQ(Edit().text, "t=\x93\xFA\x96\x7B\r\n");
     }
 }
 
-TEST_F(EncodingTest, AWindowWithoutAFileTakesTypingInTheFixedPage) {
+KOWABI_FLOW(EncodingTest, AWindowWithoutAFileTakesTypingInTheFixedPage) {
     WriteProfile("[Kowabi]\nEncoding=65001\n");
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Edit().document->Codec().CodePage(), 65001);
+    EXPECT_EQ(Edit().codePage, 65001);
     EXPECT_EQ(CheckedEncodings(MainWindow()), std::vector<int>{ID_WINDOW_ENCODING_UTF8});
 }
 
 // Net Set's question shows the network file as the main window would: the page found in it,
 // or the one fixed under Window > Encoding.
-TEST_F(EncodingTest, TheNetworkFilesViewFollowsTheEncoding) {
+KOWABI_FLOW(EncodingTest, TheNetworkFilesViewFollowsTheEncoding) {
     const struct {
         const char* stored;
         int codePage;  // the viewer's, for a file of UTF-8 text
@@ -168,13 +163,12 @@ TEST_F(EncodingTest, TheNetworkFilesViewFollowsTheEncoding) {
         const auto net = WriteFile("clip.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n");
         WriteProfile("[Kowabi]\nNetworkFile=" + net.string() + "\nEncoding=" + row.stored + "\n");
         int viewerPage = 0;
-        backend.Command(ID_NET_SET).Command(IDC_NET_VIEW);
-        backend.Then([&] {
-            const headless::WindowState* viewer = backend.Window(IDD_TEXT_VIEW);
-            if (viewer && viewer->controls.at(IDC_TEXT).document)
-                viewerPage = viewer->controls.at(IDC_TEXT).document->Codec().CodePage();
+        script.Command(ID_NET_SET).Command(IDC_NET_VIEW);
+        script.Then([&] {
+            const recording::WindowRecord* viewer = seen.Window(IDD_TEXT_VIEW);
+            if (viewer) viewerPage = viewer->controls.at(IDC_TEXT).codePage;
         });
-        backend.Command(ID_FILE_EXIT).Command(IDC_NET_CANCEL).Command(IDOK);
+        script.Command(ID_FILE_EXIT).Command(IDC_NET_CANCEL).Command(IDOK);
         RunProgram();
         EXPECT_EQ(viewerPage, row.codePage);
     }

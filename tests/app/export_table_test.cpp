@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "app_fixture.h"
-#include "platform/headless/headless_backend.h"
 
 namespace kowabi::testing {
 namespace {
@@ -38,8 +37,8 @@ class ExportTableTest : public AppTest {
     // Runs the program on form.txt, `steps` between load and exit; the current file after.
     void Run(const std::function<void()>& steps) {
         steps();
-        backend.Then([this] { path = static_cast<const char*>(Main().m_strFilePath); });
-        backend.Command(IDOK);
+        script.Then([this] { path = static_cast<const char*>(Main().m_strFilePath); });
+        script.Command(IDOK);
         RunProgram({form});
     }
 
@@ -48,8 +47,8 @@ class ExportTableTest : public AppTest {
     std::string path;
 };
 
-TEST_F(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
-    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+KOWABI_FLOW(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
     EXPECT_EQ(ReadBytes(target), kTable);
     EXPECT_EQ(path, form);  // the document's file stays current
     EXPECT_EQ(MainWindow().Title(), "Kowabi - form.txt");
@@ -58,58 +57,58 @@ TEST_F(ExportTableTest, WritesTheDocumentsTableWithAByteOrderMark) {
 
 // The window's text is the source: an edit shows in the table, and a reference a browser made
 // for a character Shift-JIS cannot hold comes out as that character.
-TEST_F(ExportTableTest, TakesTheEditedText) {
+KOWABI_FLOW(ExportTableTest, TakesTheEditedText) {
     Run([&] {
-        backend.Then([] {
+        script.Then([] {
             Main().GetDlgItem(IDC_TEXT)->SetWindowText(
                 "name=\x93\xFA\r\nc=3\r\nname=&#134071;\r\n");
         });
-        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+        script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
     });
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFname,c\r\n\xE6\x97\xA5,3\r\n\xF0\xA0\xAE\xB7,\r\n");
 }
 
 // A form whose first field is a check box: its name comes again within one submission, so
 // rows end where the file's lines ended, as the load found them, and follow the lines edited.
-TEST_F(ExportTableTest, RowsEndWhereTheLoadFoundTheSubmissionsEnd) {
+KOWABI_FLOW(ExportTableTest, RowsEndWhereTheLoadFoundTheSubmissionsEnd) {
     form = WriteFile("boxes.txt", "opt=a&opt=b&name=x\nopt=c&name=y\n").string();
-    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"a\nb\",x\r\nc,y\r\n");
 }
 
 // A text area's value with line breaks in it is one cell, its lines no fields of their own.
-TEST_F(ExportTableTest, AValueWithLineBreaksStaysOneCell) {
+KOWABI_FLOW(ExportTableTest, AValueWithLineBreaksStaysOneCell) {
     form = WriteFile("area.txt", "msg=Hi%0D%0Ax=y%0D%0A&name=a\nmsg=b&name=c\n").string();
-    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFmsg,name\r\n\"Hi\r\nx=y\r\n\",a\r\nb,c\r\n");
 }
 
 // A line typed above moves the ends; a character Shift-JIS cannot hold, written as its
 // reference for the table, moves them no less.
-TEST_F(ExportTableTest, RowEndsFollowTheEdits) {
+KOWABI_FLOW(ExportTableTest, RowEndsFollowTheEdits) {
     form = WriteFile("boxes.txt", "opt=a&opt=b&name=x\nopt=c&name=y\n").string();
-    backend.Then([this] { backend.EditClipboardState() = {u"\U0001F600", "", 0}; });
-    backend.FocusControl(IDC_TEXT).Type("opt=\x16\r\n");  // 😀 pasted
-    backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
-    backend.Command(IDOK).ExpectBox("", IDNO);  // the changes are not kept
+    script.Then([this] { stage.PutTextOnClipboard(u"\U0001F600"); });
+    script.FocusControl(IDC_TEXT).Type("opt=\x16\r\n");  // 😀 pasted
+    script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+    script.Command(IDOK).ExpectBox("", IDNO);  // the changes are not kept
     RunProgram({form});
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"\xF0\x9F\x98\x80\na\nb\",x\r\nc,y\r\n");
 }
 
-TEST_F(ExportTableTest, CancelledWritesNothing) {
-    Run([&] { backend.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
+KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
 }
 
 // A target that cannot be opened gets the savers' message with its full path; the current
 // file stays the document's.
-TEST_F(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
+KOWABI_FLOW(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
     const std::string fifo = (dir / "pipe").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     Run([&] {
-        backend.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);
-        backend.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
+        script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);
+        script.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
     });
     EXPECT_EQ(path, form);
 }

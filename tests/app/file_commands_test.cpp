@@ -11,7 +11,6 @@
 #include <iterator>
 
 #include "app_fixture.h"
-#include "platform/headless/headless_backend.h"
 
 namespace kowabi::testing {
 namespace {
@@ -45,13 +44,13 @@ class FileCommandsTest : public AppTest {
 
     // Runs the program on start.txt (or on nothing); `command` adds the steps of the row.
     void Run(const std::function<void()>& command, bool withFile = true) {
-        backend.Then([this] {
+        script.Then([this] {
             WriteFile("start.txt", kStartChanged);
             Main().GetDlgItem(IDC_TEXT)->SendMessage(EM_SETSEL, 2, 2);
             scrollsBefore = Edit().scrolls;
         });
         command();
-        backend.Then([this] {
+        script.Then([this] {
             path = static_cast<const char*>(Main().m_strFilePath);
             caret = Edit().scrolls > scrollsBefore ? kToTop : kStays;
             if (caret == kToTop) {
@@ -59,7 +58,7 @@ class FileCommandsTest : public AppTest {
             }
             EXPECT_EQ(Main().m_bSaveHex, 0);
         });
-        backend.Command(IDOK);
+        script.Command(IDOK);
         RunProgram(withFile ? std::vector<std::string>{start} : std::vector<std::string>{});
     }
 
@@ -71,22 +70,97 @@ class FileCommandsTest : public AppTest {
 struct LoadRow {
     const char* name;
     bool withFile;
-    std::function<void(FileCommandsTest&, headless::HeadlessBackend&)> command;
+    std::function<void(FileCommandsTest&, Scenario&)> command;
     const char* path;   // "start", "other" or "" (none)
     const char* text;   // the edit's text afterwards
     const char* title;  // the window's title afterwards
     Caret caret;
 };
 
-void AskDecode(headless::HeadlessBackend& b, int answer) {
+void AskDecode(Scenario& b, int answer) {
     b.ExpectBox("デコードしますか?", answer, "読み込み方法の確認", MB_YESNOCANCEL);
 }
 
-class LoadCommandsTest : public FileCommandsTest, public ::testing::WithParamInterface<LoadRow> {};
+class LoadCommandsTest : public FileCommandsTest, public WithRow<LoadRow> {};
 
-TEST_P(LoadCommandsTest, LeavesPathDocumentTitleAndCaret) {
+using F = FileCommandsTest;
+using B = Scenario;
+
+const LoadRow kLoadCommandsTestRows[] = {
+    // Open
+    LoadRow{"OpenQuestionCancelled", true,
+            [](F&, B& b) {
+                b.HoldShift(true).Command(ID_FILE_OPEN);
+                AskDecode(b, IDCANCEL);  // and no file dialog
+            },
+            "start", kStartText, "Kowabi - start.txt", kStays},
+    LoadRow{"OpenDialogCancelled", true, [](F&, B& b) { b.Command(ID_FILE_OPEN).CancelFile(true); },
+            "start", kStartText, "Kowabi - start.txt", kToTop},
+    LoadRow{"OpenDecoded", true,
+            [](F& t, B& b) { b.Command(ID_FILE_OPEN).ChooseFile(t.other, true); }, "other",
+            "o=A b\r\n", "Kowabi - other.txt", kToTop},
+    LoadRow{"OpenShiftYesDecodes", true,
+            [](F& t, B& b) {
+                b.HoldShift(true).Command(ID_FILE_OPEN);
+                AskDecode(b, IDYES);
+                b.ChooseFile(t.other, true);
+            },
+            "other", "o=A b\r\n", "Kowabi - other.txt", kToTop},
+    LoadRow{"OpenShiftNoLoadsPlain", true,
+            [](F& t, B& b) {
+                b.HoldShift(true).Command(ID_FILE_OPEN);
+                AskDecode(b, IDNO);
+                b.ChooseFile(t.other, true);
+            },
+            "other", "o=%41+b\r\n", "Kowabi - other.txt", kToTop},
+    // Reload
+    LoadRow{"ReloadWithoutAPath", false,
+            [](F&, B& b) { b.HoldShift(true).Command(ID_FILE_RELOAD); }, "", "", "Kowabi", kStays},
+    LoadRow{"ReloadQuestionCancelled", true,
+            [](F&, B& b) {
+                b.HoldShift(true).Command(ID_FILE_RELOAD);
+                AskDecode(b, IDCANCEL);
+            },
+            "start", kStartText, "Kowabi - start.txt", kStays},
+    LoadRow{"ReloadDecodes", true, [](F&, B& b) { b.Command(ID_FILE_RELOAD); }, "start", "s=2\r\n",
+            "Kowabi - start.txt", kToTop},
+    LoadRow{"ReloadShiftNoLoadsPlain", true,
+            [](F&, B& b) {
+                b.HoldShift(true).Command(ID_FILE_RELOAD);
+                AskDecode(b, IDNO);
+            },
+            "start", "s=%32\r\n", "Kowabi - start.txt", kToTop},
+    LoadRow{"ReloadShiftYesDecodes", true,
+            [](F&, B& b) {
+                b.HoldShift(true).Command(ID_FILE_RELOAD);
+                AskDecode(b, IDYES);
+            },
+            "start", "s=2\r\n", "Kowabi - start.txt", kToTop},
+    // Dropped files
+    LoadRow{"DropQuestionCancelledStillTakesThePath", true,
+            [](F& t, B& b) {
+                b.HoldShift(true).Drop({t.other});
+                AskDecode(b, IDCANCEL);
+            },
+            "other", kStartText, "Kowabi - start.txt", kStays},
+    LoadRow{"DropDecodes", true, [](F& t, B& b) { b.Drop({t.other}); }, "other", "o=A b\r\n",
+            "Kowabi - other.txt", kStays},
+    LoadRow{"DropShiftNoLoadsPlain", true,
+            [](F& t, B& b) {
+                b.HoldShift(true).Drop({t.other});
+                AskDecode(b, IDNO);
+            },
+            "other", "o=%41+b\r\n", "Kowabi - other.txt", kStays},
+    LoadRow{"DropOfThreeLoadsTheFirst", true,
+            [](F& t, B& b) {
+                b.Drop({t.other, t.start, t.start});
+            },
+            "other", "o=A b\r\n", "Kowabi - other.txt", kStays}};
+
+KOWABI_FLOW_ROWS(LoadCommandsTest, LeavesPathDocumentTitleAndCaret, kLoadCommandsTestRows,
+                 RowName()) {
     const LoadRow& row = GetParam();
-    Run([&] { row.command(*this, backend); }, row.withFile);
+    Run([&] { row.command(*this, script); }, row.withFile);
     const std::string expectedPath = std::string(row.path) == "start"   ? start
                                      : std::string(row.path) == "other" ? other
                                                                         : "";
@@ -96,126 +170,47 @@ TEST_P(LoadCommandsTest, LeavesPathDocumentTitleAndCaret) {
     EXPECT_EQ(caret, row.caret);
 }
 
-using F = FileCommandsTest;
-using B = headless::HeadlessBackend;
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LoadCommandsTest,
-    ::testing::Values(
-        // Open
-        LoadRow{"OpenQuestionCancelled", true,
-                [](F&, B& b) {
-                    b.HoldShift(true).Command(ID_FILE_OPEN);
-                    AskDecode(b, IDCANCEL);  // and no file dialog
-                },
-                "start", kStartText, "Kowabi - start.txt", kStays},
-        LoadRow{"OpenDialogCancelled", true,
-                [](F&, B& b) { b.Command(ID_FILE_OPEN).CancelFile(true); }, "start", kStartText,
-                "Kowabi - start.txt", kToTop},
-        LoadRow{"OpenDecoded", true,
-                [](F& t, B& b) { b.Command(ID_FILE_OPEN).ChooseFile(t.other, true); }, "other",
-                "o=A b\r\n", "Kowabi - other.txt", kToTop},
-        LoadRow{"OpenShiftYesDecodes", true,
-                [](F& t, B& b) {
-                    b.HoldShift(true).Command(ID_FILE_OPEN);
-                    AskDecode(b, IDYES);
-                    b.ChooseFile(t.other, true);
-                },
-                "other", "o=A b\r\n", "Kowabi - other.txt", kToTop},
-        LoadRow{"OpenShiftNoLoadsPlain", true,
-                [](F& t, B& b) {
-                    b.HoldShift(true).Command(ID_FILE_OPEN);
-                    AskDecode(b, IDNO);
-                    b.ChooseFile(t.other, true);
-                },
-                "other", "o=%41+b\r\n", "Kowabi - other.txt", kToTop},
-        // Reload
-        LoadRow{"ReloadWithoutAPath", false,
-                [](F&, B& b) { b.HoldShift(true).Command(ID_FILE_RELOAD); }, "", "", "Kowabi",
-                kStays},
-        LoadRow{"ReloadQuestionCancelled", true,
-                [](F&, B& b) {
-                    b.HoldShift(true).Command(ID_FILE_RELOAD);
-                    AskDecode(b, IDCANCEL);
-                },
-                "start", kStartText, "Kowabi - start.txt", kStays},
-        LoadRow{"ReloadDecodes", true, [](F&, B& b) { b.Command(ID_FILE_RELOAD); }, "start",
-                "s=2\r\n", "Kowabi - start.txt", kToTop},
-        LoadRow{"ReloadShiftNoLoadsPlain", true,
-                [](F&, B& b) {
-                    b.HoldShift(true).Command(ID_FILE_RELOAD);
-                    AskDecode(b, IDNO);
-                },
-                "start", "s=%32\r\n", "Kowabi - start.txt", kToTop},
-        LoadRow{"ReloadShiftYesDecodes", true,
-                [](F&, B& b) {
-                    b.HoldShift(true).Command(ID_FILE_RELOAD);
-                    AskDecode(b, IDYES);
-                },
-                "start", "s=2\r\n", "Kowabi - start.txt", kToTop},
-        // Dropped files
-        LoadRow{"DropQuestionCancelledStillTakesThePath", true,
-                [](F& t, B& b) {
-                    b.HoldShift(true).Drop({t.other});
-                    AskDecode(b, IDCANCEL);
-                },
-                "other", kStartText, "Kowabi - start.txt", kStays},
-        LoadRow{"DropDecodes", true, [](F& t, B& b) { b.Drop({t.other}); }, "other", "o=A b\r\n",
-                "Kowabi - other.txt", kStays},
-        LoadRow{"DropShiftNoLoadsPlain", true,
-                [](F& t, B& b) {
-                    b.HoldShift(true).Drop({t.other});
-                    AskDecode(b, IDNO);
-                },
-                "other", "o=%41+b\r\n", "Kowabi - other.txt", kStays},
-        LoadRow{"DropOfThreeLoadsTheFirst", true,
-                [](F& t, B& b) {
-                    b.Drop({t.other, t.start, t.start});
-                },
-                "other", "o=A b\r\n", "Kowabi - other.txt", kStays}),
-    [](const ::testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
-
 // After Shift+Open with No the file is loaded plain; a Reload without Shift decodes it again.
-TEST_F(FileCommandsTest, ReloadForgetsThePlainLoad) {
+KOWABI_FLOW(FileCommandsTest, ReloadForgetsThePlainLoad) {
     Run([&] {
-        backend.HoldShift(true).Command(ID_FILE_OPEN);
-        AskDecode(backend, IDNO);
-        backend.ChooseFile(other, true);
-        backend.Then([&] { EXPECT_EQ(Edit().text, "o=%41+b\r\n"); });
-        backend.HoldShift(false).Command(ID_FILE_RELOAD);
+        script.HoldShift(true).Command(ID_FILE_OPEN);
+        AskDecode(script, IDNO);
+        script.ChooseFile(other, true);
+        script.Then([&] { EXPECT_EQ(Edit().text, "o=%41+b\r\n"); });
+        script.HoldShift(false).Command(ID_FILE_RELOAD);
     });
     EXPECT_EQ(Edit().text, "o=A b\r\n");
 }
 
 // A dropped path is taken whole, however long: cut at 254 characters it would name another
 // file, which a later Over Write would write over.
-TEST_F(FileCommandsTest, ALongDroppedPathIsTakenWhole) {
+KOWABI_FLOW(FileCommandsTest, ALongDroppedPathIsTakenWhole) {
     std::filesystem::path folder = dir;
     for (int i = 0; i < 6; ++i) folder /= std::string(60, static_cast<char>('a' + i));
     std::filesystem::create_directories(folder);
     const std::string longPath = (folder / "dropped.txt").string();
     ASSERT_GT(longPath.size(), 300u);
     std::ofstream(longPath, std::ios::binary) << "d=1\n";
-    Run([&] { backend.Drop({longPath}); });
+    Run([&] { script.Drop({longPath}); });
     EXPECT_EQ(path, longPath);
     EXPECT_EQ(Edit().text, "d=1\r\n");
 }
 
 // A drop of ".../other%00b.txt" arrives with a NUL byte in its path. It names no file: taken up
 // to the NUL it would load ".../other", which a later Over Write would then write over.
-TEST_F(FileCommandsTest, ADroppedPathWithANulByteCannotBeOpened) {
+KOWABI_FLOW(FileCommandsTest, ADroppedPathWithANulByteCannotBeOpened) {
     const std::string cut = (dir / "other").string();
     WriteFile("other", "x=1");
     Run([&] {
-        backend.Drop({cut + std::string(1, '\0') + "b.txt"});
-        backend.ExpectBox("ファイル [" + cut + "%00b.txt] が開けません.");
+        script.Drop({cut + std::string(1, '\0') + "b.txt"});
+        script.ExpectBox("ファイル [" + cut + "%00b.txt] が開けません.");
     });
     EXPECT_EQ(path, start);
     EXPECT_EQ(Edit().text, kStartText);
 }
 
-TEST_F(FileCommandsTest, AnEmptyDropChangesNothing) {
-    Run([&] { backend.Drop({}); });
+KOWABI_FLOW(FileCommandsTest, AnEmptyDropChangesNothing) {
+    Run([&] { script.Drop({}); });
     EXPECT_EQ(path, start);
     EXPECT_EQ(Edit().text, kStartText);
 }
@@ -227,16 +222,16 @@ constexpr char kEditedHex[] = "%73%3D%31\r\n%65%64%69%74%65%64%0A%31%30%30%25";
 
 struct SaveRow {
     const char* name;
-    std::function<void(FileCommandsTest&, headless::HeadlessBackend&)> command;
+    std::function<void(FileCommandsTest&, Scenario&)> command;
     const char* path;     // "start", "saved" (saved.txt)
     const char* written;  // what saved.txt or start.txt holds afterwards (target: path)
     const char* title;
     Caret caret;
 };
 
-class SaveCommandsTest : public FileCommandsTest, public ::testing::WithParamInterface<SaveRow> {};
+class SaveCommandsTest : public FileCommandsTest, public WithRow<SaveRow> {};
 
-void TypeEditedText(headless::HeadlessBackend& b) {
+void TypeEditedText(Scenario& b) {
     b.Then([] { AppTest::Main().GetDlgItem(IDC_TEXT)->SetWindowText(kEdited); });
 }
 
@@ -244,11 +239,53 @@ void AskOverwrite(F& t, B& b, int answer) {
     b.ExpectBox("[ " + t.start + " ] へ上書き保存しますか？", answer, "上書き保存の確認", MB_YESNO);
 }
 
-TEST_P(SaveCommandsTest, LeavesPathFileTitleAndCaret) {
+const SaveRow kSaveCommandsTestRows[] = {
+    SaveRow{"SaveCancelled", [](F&, B& b) { b.Command(ID_FILE_SAVE).CancelFile(false); }, "start",
+            kStartChanged, "Kowabi - start.txt", kToTop},
+    SaveRow{"SaveHexCancelled", [](F&, B& b) { b.Command(ID_FILE_SAVE_HEX).CancelFile(false); },
+            "start", kStartChanged, "Kowabi - start.txt", kToTop},
+    SaveRow{"SaveWritesThePlainForm",
+            [](F& t, B& b) { b.Command(ID_FILE_SAVE).ChooseFile(t.Saved(), false); }, "saved",
+            kEditedPlain, "Kowabi - saved.txt", kToTop},
+    SaveRow{"SaveHexWritesTheHexForm",
+            [](F& t, B& b) { b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false); }, "saved",
+            kEditedHex, "Kowabi - saved.txt", kToTop},
+    // m_bSaveHex is back to 0 after a cancelled Save (Hex): the next Save is plain.
+    SaveRow{"SaveAfterACancelledSaveHexIsPlain",
+            [](F& t, B& b) {
+                b.Command(ID_FILE_SAVE_HEX).CancelFile(false);
+                b.Command(ID_FILE_SAVE).ChooseFile(t.Saved(), false);
+            },
+            "saved", kEditedPlain, "Kowabi - saved.txt", kToTop},
+    SaveRow{"SaveReplacesAnExistingFileWithoutAQuestion",
+            [](F& t, B& b) { b.Command(ID_FILE_SAVE).ChooseFile(t.start, false); }, "start",
+            kEditedPlain, "Kowabi - start.txt", kToTop},
+    SaveRow{"OverWriteNo",
+            [](F& t, B& b) {
+                b.Command(ID_FILE_OVER_WRITE);
+                AskOverwrite(t, b, IDNO);
+            },
+            "start", kStartChanged, "Kowabi - start.txt", kStays},
+    SaveRow{"OverWriteYesWritesThePlainForm",
+            [](F& t, B& b) {
+                b.Command(ID_FILE_OVER_WRITE);
+                AskOverwrite(t, b, IDYES);
+            },
+            "start", kEditedPlain, "Kowabi - start.txt", kToTop},
+    // A hex file saved becomes the current file; Over Write puts the plain form over it.
+    SaveRow{"OverWriteAfterSaveHexIsPlain",
+            [](F& t, B& b) {
+                b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false);
+                b.Command(ID_FILE_OVER_WRITE);
+                b.ExpectBox("[ " + t.Saved() + " ] へ上書き保存しますか？", IDYES);
+            },
+            "saved", kEditedPlain, "Kowabi - saved.txt", kToTop}};
+
+KOWABI_FLOW_ROWS(SaveCommandsTest, LeavesPathFileTitleAndCaret, kSaveCommandsTestRows, RowName()) {
     const SaveRow& row = GetParam();
     Run([&] {
-        TypeEditedText(backend);
-        row.command(*this, backend);
+        TypeEditedText(script);
+        row.command(*this, script);
     });
     const bool toSaved = std::string(row.path) == "saved";
     EXPECT_EQ(path, toSaved ? Saved() : start);
@@ -260,99 +297,54 @@ TEST_P(SaveCommandsTest, LeavesPathFileTitleAndCaret) {
     EXPECT_EQ(caret, row.caret);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SaveCommandsTest,
-    ::testing::Values(
-        SaveRow{"SaveCancelled", [](F&, B& b) { b.Command(ID_FILE_SAVE).CancelFile(false); },
-                "start", kStartChanged, "Kowabi - start.txt", kToTop},
-        SaveRow{"SaveHexCancelled", [](F&, B& b) { b.Command(ID_FILE_SAVE_HEX).CancelFile(false); },
-                "start", kStartChanged, "Kowabi - start.txt", kToTop},
-        SaveRow{"SaveWritesThePlainForm",
-                [](F& t, B& b) { b.Command(ID_FILE_SAVE).ChooseFile(t.Saved(), false); }, "saved",
-                kEditedPlain, "Kowabi - saved.txt", kToTop},
-        SaveRow{"SaveHexWritesTheHexForm",
-                [](F& t, B& b) { b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false); },
-                "saved", kEditedHex, "Kowabi - saved.txt", kToTop},
-        // m_bSaveHex is back to 0 after a cancelled Save (Hex): the next Save is plain.
-        SaveRow{"SaveAfterACancelledSaveHexIsPlain",
-                [](F& t, B& b) {
-                    b.Command(ID_FILE_SAVE_HEX).CancelFile(false);
-                    b.Command(ID_FILE_SAVE).ChooseFile(t.Saved(), false);
-                },
-                "saved", kEditedPlain, "Kowabi - saved.txt", kToTop},
-        SaveRow{"SaveReplacesAnExistingFileWithoutAQuestion",
-                [](F& t, B& b) { b.Command(ID_FILE_SAVE).ChooseFile(t.start, false); }, "start",
-                kEditedPlain, "Kowabi - start.txt", kToTop},
-        SaveRow{"OverWriteNo",
-                [](F& t, B& b) {
-                    b.Command(ID_FILE_OVER_WRITE);
-                    AskOverwrite(t, b, IDNO);
-                },
-                "start", kStartChanged, "Kowabi - start.txt", kStays},
-        SaveRow{"OverWriteYesWritesThePlainForm",
-                [](F& t, B& b) {
-                    b.Command(ID_FILE_OVER_WRITE);
-                    AskOverwrite(t, b, IDYES);
-                },
-                "start", kEditedPlain, "Kowabi - start.txt", kToTop},
-        // A hex file saved becomes the current file; Over Write puts the plain form over it.
-        SaveRow{"OverWriteAfterSaveHexIsPlain",
-                [](F& t, B& b) {
-                    b.Command(ID_FILE_SAVE_HEX).ChooseFile(t.Saved(), false);
-                    b.Command(ID_FILE_OVER_WRITE);
-                    b.ExpectBox("[ " + t.Saved() + " ] へ上書き保存しますか？", IDYES);
-                },
-                "saved", kEditedPlain, "Kowabi - saved.txt", kToTop}),
-    [](const ::testing::TestParamInfo<SaveRow>& info) { return std::string(info.param.name); });
-
 // Saved plain and loaded plain (Shift, No), the text comes back as it was, long lines too.
-TEST_F(FileCommandsTest, PlainSaveAndPlainReloadGiveTheTextBack) {
+KOWABI_FLOW(FileCommandsTest, PlainSaveAndPlainReloadGiveTheTextBack) {
     const std::string text = "a=%41+b\r\n" + std::string(2500, 'L') + "\r\n\x82\xA0 100%\r\n";
     Run([&] {
-        backend.Then([&] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(text.c_str()); });
-        backend.Command(ID_FILE_SAVE).ChooseFile(Saved(), false);
-        backend.Then([] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(""); });
-        backend.HoldShift(true).Command(ID_FILE_RELOAD);
-        AskDecode(backend, IDNO);
+        script.Then([&] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(text.c_str()); });
+        script.Command(ID_FILE_SAVE).ChooseFile(Saved(), false);
+        script.Then([] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(""); });
+        script.HoldShift(true).Command(ID_FILE_RELOAD);
+        AskDecode(script, IDNO);
     });
     EXPECT_EQ(ReadBytes(Saved()), text);
     EXPECT_EQ(Edit().text, text);
 }
 
-TEST_F(FileCommandsTest, OverWriteWithoutAPathDoesNothing) {
-    Run([&] { backend.Command(ID_FILE_OVER_WRITE); }, false);
+KOWABI_FLOW(FileCommandsTest, OverWriteWithoutAPathDoesNothing) {
+    Run([&] { script.Command(ID_FILE_OVER_WRITE); }, false);
     EXPECT_EQ(path, "");
     EXPECT_EQ(caret, kStays);
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
 }
 
 // A target that cannot be opened: the saver's message names the full path, the chosen path
 // stays current, the title and caret stay, and nothing is written.
-TEST_F(FileCommandsTest, ATargetThatCannotBeOpenedIsReported) {
+KOWABI_FLOW(FileCommandsTest, ATargetThatCannotBeOpenedIsReported) {
     // A pipe with no reader: the writer cannot open it without blocking.
     const std::string fifo = (dir / "pipe").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     Run([&] {
-        TypeEditedText(backend);
-        backend.Command(ID_FILE_SAVE).ChooseFile(fifo, false);
-        backend.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
+        TypeEditedText(script);
+        script.Command(ID_FILE_SAVE).ChooseFile(fifo, false);
+        script.ExpectBox("ファイル [" + fifo + "] が開けません.", IDOK, "kowabi", MB_OK);
     });
     EXPECT_EQ(path, fifo);
     EXPECT_EQ(MainWindow().Title(), "Kowabi - start.txt");
     EXPECT_EQ(caret, kStays);
 }
 
-TEST_F(FileCommandsTest, OverWriteOfAFileWhoseFolderIsGoneIsReported) {
+KOWABI_FLOW(FileCommandsTest, OverWriteOfAFileWhoseFolderIsGoneIsReported) {
     const auto folder = dir / "gone";
     std::filesystem::create_directories(folder);
     const std::string file = (folder / "f.txt").string();
     std::ofstream(file) << "f=1\n";
     Run([&] {
-        backend.Command(ID_FILE_OPEN).ChooseFile(file, true);
-        backend.Then([&] { std::filesystem::remove_all(folder); });
-        backend.Command(ID_FILE_OVER_WRITE);
-        backend.ExpectBox("[ " + file + " ] へ上書き保存しますか？", IDYES);
-        backend.ExpectBox("ファイル [" + file + "] が開けません.");
+        script.Command(ID_FILE_OPEN).ChooseFile(file, true);
+        script.Then([&] { std::filesystem::remove_all(folder); });
+        script.Command(ID_FILE_OVER_WRITE);
+        script.ExpectBox("[ " + file + " ] へ上書き保存しますか？", IDYES);
+        script.ExpectBox("ファイル [" + file + "] が開けません.");
     });
     EXPECT_EQ(path, file);
     EXPECT_EQ(Edit().text, "f=1\r\n");
@@ -362,20 +354,20 @@ TEST_F(FileCommandsTest, OverWriteOfAFileWhoseFolderIsGoneIsReported) {
 // A write that fails after the file was opened (here: past the largest file this process may
 // write) is never a success: the message names the full path, the old file stays byte for byte
 // with nothing beside it, and the title and caret stay as they were.
-TEST_F(FileCommandsTest, AFailedWriteIsReportedAndChangesNothing) {
+KOWABI_FLOW(FileCommandsTest, AFailedWriteIsReportedAndChangesNothing) {
     const std::string target = WriteFile("saved.txt", "old").string();
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
     Run([&] {
-        TypeEditedText(backend);
-        backend.Then([] {
+        TypeEditedText(script);
+        script.Then([] {
             const rlimit tiny{4, RLIM_INFINITY};
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
         });
-        backend.Command(ID_FILE_SAVE).ChooseFile(target, false);
-        backend.ExpectBox("ファイル [" + target + "] へ書き込めません.", IDOK, "kowabi", MB_OK);
-        backend.Then([&] { setrlimit(RLIMIT_FSIZE, &before); });
+        script.Command(ID_FILE_SAVE).ChooseFile(target, false);
+        script.ExpectBox("ファイル [" + target + "] へ書き込めません.", IDOK, "kowabi", MB_OK);
+        script.Then([&] { setrlimit(RLIMIT_FSIZE, &before); });
     });
     EXPECT_EQ(path, target);
     EXPECT_EQ(ReadBytes(target), "old");

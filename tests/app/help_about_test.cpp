@@ -10,49 +10,49 @@
 namespace kowabi::testing {
 namespace {
 
-TEST_F(AppTest, HelpShowsTheHelpTextInTheViewerEachTime) {
+KOWABI_FLOW(AppTest, HelpShowsTheHelpTextInTheViewerEachTime) {
     std::vector<std::string> shown;
     for (int i = 0; i < 2; ++i) {
-        backend.Command(ID_HELP_HELP);
-        backend.Then([&] {
-            const headless::WindowState* viewer = backend.Window(IDD_TEXT_VIEW);
+        script.Command(ID_HELP_HELP);
+        script.Then([&] {
+            const recording::WindowRecord* viewer = seen.Window(IDD_TEXT_VIEW);
             ASSERT_NE(viewer, nullptr);
             shown.push_back(viewer->controls.at(IDC_TEXT).text);
             EXPECT_EQ(viewer->Title(), "Text View");
             EXPECT_EQ(viewer->controls.at(IDC_TEXT).selStart, 0);
             EXPECT_EQ(viewer->controls.at(IDC_TEXT).selEnd, 0);
         });
-        backend.Key(VK_ESCAPE);
+        script.Key(VK_ESCAPE);
     }
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_THAT(shown, ::testing::ElementsAre(g_strHelpText.str(), g_strHelpText.str()));
     EXPECT_EQ(MainWindow().Title(), "Kowabi");
 }
 
-TEST_F(AppTest, AboutShowsTheBuildStampOfTheStartInItsGreyedEdit) {
+KOWABI_FLOW(AppTest, AboutShowsTheBuildStampOfTheStartInItsGreyedEdit) {
     std::vector<std::string> stamps;
     for (int i = 0; i < 2; ++i) {
-        backend.Command(ID_HELP_ABOUT);
-        backend.Then([&] {
-            const headless::WindowState* about = backend.Window(IDD_ABOUTBOX);
+        script.Command(ID_HELP_ABOUT);
+        script.Then([&] {
+            const recording::WindowRecord* about = seen.Window(IDD_ABOUTBOX);
             ASSERT_NE(about, nullptr);
             EXPECT_EQ(about->Title(), "About Kowabi for Linux");
 
             stamps.push_back(about->controls.at(IDC_BUILD_STAMP).text);
             // The focus is on OK, never on the stamp.
-            EXPECT_EQ(backend.Focus().controlId, IDOK);
+            EXPECT_EQ(seen.Focus().controlId, IDOK);
         });
-        backend.Key(VK_RETURN);
+        script.Key(VK_RETURN);
     }
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram();
     ASSERT_EQ(stamps.size(), 2u);
     EXPECT_EQ(stamps[0], g_strBuildStamp.str());
     EXPECT_EQ(stamps[1], stamps[0]);
     EXPECT_THAT(stamps[0],
                 ::testing::MatchesRegex("KOWABI [A-Za-z0-9_]{3} [ 0-9][0-9] [0-9]{4} [0-9:]{8}"));
-    EXPECT_EQ(backend.Window(IDD_ABOUTBOX)->result, IDOK);
+    EXPECT_EQ(seen.Window(IDD_ABOUTBOX)->result, IDOK);
 }
 
 // One version everywhere: the about box names the one `kowabi --version` prints.
@@ -64,11 +64,10 @@ TEST(AboutBox, NamesThisProgramAndItsVersion) {
     EXPECT_STREQ(res::kAboutDialog.caption, "About Kowabi for Linux");
 }
 
-TEST_F(AppTest, TheBuildStampTakesNoFocus) {
-    backend.Command(ID_HELP_ABOUT).FocusControl(IDC_BUILD_STAMP).Key(VK_ESCAPE).Command(IDOK);
+KOWABI_FLOW(AppTest, TheBuildStampTakesNoFocus) {
+    script.Command(ID_HELP_ABOUT).FocusControl(IDC_BUILD_STAMP).Key(VK_ESCAPE).Command(IDOK);
     RunProgram();
-    EXPECT_THAT(backend.Failures(), ::testing::ElementsAre(::testing::HasSubstr("disabled")));
-    backend = headless::HeadlessBackend();  // the refusal was the point
+    ExpectScriptFailures({"disabled"});  // the refusal is the point
 }
 
 }  // namespace

@@ -8,16 +8,16 @@
 namespace kowabi::testing {
 namespace {
 
-TEST_F(AppTest, WhatIsNoRegularFileOrCannotBeReadWholeIsAFileThatCannotBeOpened) {
+KOWABI_FLOW(AppTest, WhatIsNoRegularFileOrCannotBeReadWholeIsAFileThatCannotBeOpened) {
     const std::string fifo = (dir / "pipe.txt").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // /proc/self/mem opens as a regular file and fails at its first read (offset 0 is unmapped).
     for (const std::string& path :
          {fifo, std::string("/dev/zero"), std::string("/proc/self/mem")}) {
         SCOPED_TRACE(path);
-        backend.ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
-        backend.Then([] { EXPECT_TRUE(Main().m_strText.IsEmpty()); });
-        backend.Command(IDOK);
+        script.ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
+        script.Then([] { EXPECT_TRUE(Main().m_strText.IsEmpty()); });
+        script.Command(IDOK);
         RunProgram({path});
         EXPECT_EQ(Edit().text, "");
     }

@@ -6,7 +6,6 @@
 
 #include "app_fixture.h"
 #include "platform/folder_neighbours.h"
-#include "platform/headless/headless_backend.h"
 #include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
@@ -35,7 +34,7 @@ class NeighbourFilesTest : public AppTest {
     std::string In(const char* name) const { return (folder / name).string(); }
     // After each step: the current file's name.
     void Note() {
-        backend.Then([this] {
+        script.Then([this] {
             names.push_back(std::filesystem::path(Main().m_strFilePath.str()).filename().string());
         });
     }
@@ -44,40 +43,40 @@ class NeighbourFilesTest : public AppTest {
     std::vector<std::string> names;
 };
 
-TEST_F(NeighbourFilesTest, WalksTheFolderAndBack) {
+KOWABI_FLOW(NeighbourFilesTest, WalksTheFolderAndBack) {
     for (int command : {ID_FILE_NEXT, ID_FILE_PREVIOUS}) {
         for (int i = 0; i < 4; ++i) {
-            backend.Command(command);
+            script.Command(command);
             Note();
         }
     }
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram({In("f1.txt")});
     EXPECT_EQ(names, (std::vector<std::string>{"f2.txt", "f10.txt", "g.txt", "g.txt", "f10.txt",
                                                "f2.txt", "f1.txt", "f1.txt"}));
-    EXPECT_EQ(backend.Beeps(), 2);  // once past each end
+    EXPECT_EQ(seen.Beeps(), 2);  // once past each end
     EXPECT_EQ(Edit().text, "n=f1.txt\r\n");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - f1.txt");
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
 }
 
 // A changed text is offered for saving first; Cancel stays on the file.
-TEST_F(NeighbourFilesTest, AsksFirstWhenTheTextChanged) {
-    backend.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
-    backend.Command(ID_FILE_NEXT).ExpectBox("", IDCANCEL, kowabi::res::kCaptionSaveChanges);
+KOWABI_FLOW(NeighbourFilesTest, AsksFirstWhenTheTextChanged) {
+    script.FocusControl(IDC_TEXT).Key(VK_END).Type("x");
+    script.Command(ID_FILE_NEXT).ExpectBox("", IDCANCEL, kowabi::res::kCaptionSaveChanges);
     Note();
-    backend.Command(ID_FILE_NEXT).ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
+    script.Command(ID_FILE_NEXT).ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     Note();
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram({In("f2.txt")});
     EXPECT_EQ(names, (std::vector<std::string>{"f2.txt", "f10.txt"}));
     EXPECT_EQ(Edit().text, "n=f10.txt\r\n");
 }
 
-TEST_F(NeighbourFilesTest, WithoutAFileOnlyBeeps) {
-    backend.Command(ID_FILE_NEXT).Command(ID_FILE_PREVIOUS).Command(IDOK);
+KOWABI_FLOW(NeighbourFilesTest, WithoutAFileOnlyBeeps) {
+    script.Command(ID_FILE_NEXT).Command(ID_FILE_PREVIOUS).Command(IDOK);
     RunProgram();
-    EXPECT_EQ(backend.Beeps(), 2);
+    EXPECT_EQ(seen.Beeps(), 2);
     EXPECT_EQ(Edit().text, "");
 }
 

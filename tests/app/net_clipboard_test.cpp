@@ -40,14 +40,14 @@ class NetTest : public AppTest {
         WriteProfile("[Kowabi]\r\nNetworkFile=" + path + "\r\n");
     }
     void SetEditText(const std::string& bytes) {
-        backend.Then([bytes] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(bytes.c_str()); });
+        script.Then([bytes] { Main().GetDlgItem(IDC_TEXT)->SetWindowText(bytes.c_str()); });
     }
     void KeepFilePath(CString* out) {
-        backend.Then([out] { *out = Main().m_strFilePath; });
+        script.Then([out] { *out = Main().m_strFilePath; });
     }
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;
-        for (const auto& b : backend.Boxes()) texts.push_back(b.text);
+        for (const auto& b : seen.Boxes()) texts.push_back(b.text);
         return texts;
     }
     // The value of the profile's NetworkFile line, or "(none)".
@@ -62,14 +62,14 @@ class NetTest : public AppTest {
     std::filesystem::path net;
 };
 
-TEST_F(NetTest, SetThenGetThroughOneFileGivesTheTextWithCrLfLineEnds) {
+KOWABI_FLOW(NetTest, SetThenGetThroughOneFileGivesTheTextWithCrLfLineEnds) {
     UseNetworkFile(net.string());
     SetEditText("一行目\r\nsecond\nthird\rend");
-    backend.Command(ID_NET_SET).Command(IDC_NET_OK);
-    backend.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); });
+    script.Command(ID_NET_SET).Command(IDC_NET_OK);
+    script.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); });
     SetEditText("unsaved text, replaced without a question");
-    backend.Command(ID_NET_GET);
-    backend.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); }).Command(IDOK);
+    script.Command(ID_NET_GET);
+    script.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); }).Command(IDOK);
     RunProgram();
     // The plain form: LF becomes CR LF, a lone CR stays; no line end added at the end.
     EXPECT_EQ(Slurp(net), "一行目\r\nsecond\r\nthird\rend");
@@ -77,222 +77,221 @@ TEST_F(NetTest, SetThenGetThroughOneFileGivesTheTextWithCrLfLineEnds) {
     // Set names the network file in the title; Get's load counts up, then the title is fixed.
     EXPECT_EQ(MainWindow().titles.at(1), "Kowabi - clip.txt");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
-    EXPECT_THAT(backend.Boxes(), IsEmpty());
-    const headless::WindowState* question = backend.Window(IDD_NET_OVERWRITE);
+    EXPECT_THAT(seen.Boxes(), IsEmpty());
+    const recording::WindowRecord* question = seen.Window(IDD_NET_OVERWRITE);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->Title(), "OverWrite NetClipbord");
 }
 
-TEST_F(NetTest, SetAsksEvenWhenTheFileIsNewAndOkCreatesIt) {
+KOWABI_FLOW(NetTest, SetAsksEvenWhenTheFileIsNewAndOkCreatesIt) {
     UseNetworkFile(net.string());
     SetEditText("x");
-    backend.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
+    script.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(net), "x");
-    ASSERT_NE(backend.Window(IDD_NET_OVERWRITE), nullptr);
+    ASSERT_NE(seen.Window(IDD_NET_OVERWRITE), nullptr);
 }
 
 // ｷｬﾝｾﾙ, Escape and the close box all answer the question No: nothing changes.
 struct RefusalCase {
     const char* name;
-    std::function<void(headless::HeadlessBackend&)> refuse;
+    std::function<void(Scenario&)> refuse;
 };
 
-class SetRefusedTest : public NetTest, public ::testing::WithParamInterface<RefusalCase> {};
+class SetRefusedTest : public NetTest, public WithRow<RefusalCase> {};
 
-TEST_P(SetRefusedTest, LeavesTheFileTheWindowAndTheTitle) {
+const RefusalCase kSetRefusedTestRows[] = {
+    RefusalCase{"Cancel", [](auto& b) { b.Command(IDC_NET_CANCEL); }},
+    RefusalCase{"Escape", [](auto& b) { b.Key(VK_ESCAPE); }},
+    RefusalCase{"CloseBox", [](auto& b) { b.CloseBox(); }}};
+
+KOWABI_FLOW_ROWS(SetRefusedTest, LeavesTheFileTheWindowAndTheTitle, kSetRefusedTestRows,
+                 RowName()) {
     WriteFile("share/clip.txt", "old\r\n");
     UseNetworkFile(net.string());
     SetEditText("new");
-    backend.Command(ID_NET_SET);
-    GetParam().refuse(backend);
-    backend.Command(IDOK);
+    script.Command(ID_NET_SET);
+    GetParam().refuse(script);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(net), "old\r\n");
     EXPECT_EQ(Edit().text, "new");
     EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi"));
-    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
+    EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SetRefusedTest,
-                         ::testing::Values(RefusalCase{"Cancel",
-                                                       [](auto& b) { b.Command(IDC_NET_CANCEL); }},
-                                           RefusalCase{"Escape", [](auto& b) { b.Key(VK_ESCAPE); }},
-                                           RefusalCase{"CloseBox", [](auto& b) { b.CloseBox(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(NetTest, EnterInTheQuestionPressesTheFocusedButton) {
+KOWABI_FLOW(NetTest, EnterInTheQuestionPressesTheFocusedButton) {
     WriteFile("share/clip.txt", "old");
     UseNetworkFile(net.string());
     SetEditText("new");
     // The first tab stop, OK, has the focus at first; then ｷｬﾝｾﾙ is focused and pressed.
-    backend.Command(ID_NET_SET).Key(VK_RETURN);
-    backend.Command(ID_NET_SET).FocusControl(IDC_NET_CANCEL).Key(VK_RETURN);
-    backend.Command(IDOK);
+    script.Command(ID_NET_SET).Key(VK_RETURN);
+    script.Command(ID_NET_SET).FocusControl(IDC_NET_CANCEL).Key(VK_RETURN);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(net), "new");
-    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
+    EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
 }
 
 // With still no file once the setting is cancelled, the command ends there.
-TEST_F(NetTest, GetWithNoFileSetAndTheSettingCancelledEnds) {
+KOWABI_FLOW(NetTest, GetWithNoFileSetAndTheSettingCancelledEnds) {
     SetEditText("kept");
-    backend.Command(ID_NET_GET);
-    backend.ExpectBox(kSetFirst, IDOK, "kowabi", MB_OK);
-    backend.Command(IDCANCEL);  // the setting dialog
-    backend.Command(IDOK);
+    script.Command(ID_NET_GET);
+    script.ExpectBox(kSetFirst, IDOK, "kowabi", MB_OK);
+    script.Command(IDCANCEL);  // the setting dialog
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(MainWindow().Title(), "Kowabi");
     EXPECT_EQ(Edit().text, "kept");
-    EXPECT_EQ(backend.Window(IDD_NET_FILE)->result, IDCANCEL);
-    EXPECT_EQ(backend.Boxes().size(), 1u);
+    EXPECT_EQ(seen.Window(IDD_NET_FILE)->result, IDCANCEL);
+    EXPECT_EQ(seen.Boxes().size(), 1u);
 }
 
-TEST_F(NetTest, GetOfAMissingFileNamesItAndStillSetsTheTitle) {
+KOWABI_FLOW(NetTest, GetOfAMissingFileNamesItAndStillSetsTheTitle) {
     UseNetworkFile(net.string());
-    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string())).Command(IDOK);
+    script.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string())).Command(IDOK);
     RunProgram();
     EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
 }
 
-TEST_F(NetTest, GetOfATooLargeFileShowsThePartReadAndTheNetworkTitle) {
+KOWABI_FLOW(NetTest, GetOfATooLargeFileShowsThePartReadAndTheNetworkTitle) {
     std::string big;
     while (big.size() <= 28000) big += std::string(99, 'z') + "\n";
     WriteFile("share/clip.txt", big);
     UseNetworkFile(net.string());
-    backend.Command(ID_NET_GET).ExpectBox(res::kMsgTooLarge).Command(IDOK);
+    script.Command(ID_NET_GET).ExpectBox(res::kMsgTooLarge).Command(IDOK);
     RunProgram();
     EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
     EXPECT_GT(Edit().text.size(), 28000u);
     EXPECT_LT(Edit().text.size(), big.size() + big.size() / 100);
 }
 
-TEST_F(NetTest, AfterGetOverWriteAsksAboutAndWritesTheFileCurrentBefore) {
+KOWABI_FLOW(NetTest, AfterGetOverWriteAsksAboutAndWritesTheFileCurrentBefore) {
     const auto current = WriteFile("form.txt", "a=1");
     WriteFile("share/clip.txt", "from the share\r\n");
     UseNetworkFile(net.string());
-    backend.Command(ID_NET_GET);
-    backend.Command(ID_FILE_OVER_WRITE);
-    backend.ExpectBox("[ " + current.string() + " ] へ上書き保存しますか？", IDYES);
-    backend.Command(IDOK);
+    script.Command(ID_NET_GET);
+    script.Command(ID_FILE_OVER_WRITE);
+    script.ExpectBox("[ " + current.string() + " ] へ上書き保存しますか？", IDYES);
+    script.Command(IDOK);
     RunProgram({current.string()});
     EXPECT_EQ(Slurp(current), "from the share\r\n");
     EXPECT_EQ(Slurp(net), "from the share\r\n");
 }
 
-TEST_F(NetTest, SettingTheFileStoresTheTypedPathExactlyBlanksIncluded) {
+KOWABI_FLOW(NetTest, SettingTheFileStoresTheTypedPathExactlyBlanksIncluded) {
     // Built by append: g++ 12 warns falsely (-Wrestrict) on " " + a temporary string.
     std::string typed = " ";
     typed += (dir / "a folder" / "clip board.txt ").string();
-    backend.Command(ID_NET_SETTING).FocusControl(IDC_TEXT).Type(typed).Command(IDOK);
-    backend.Then([typed] { EXPECT_EQ(Main().m_strNetworkFile, typed.c_str()); });
-    backend.Command(IDOK);
+    script.Command(ID_NET_SETTING).FocusControl(IDC_TEXT).Type(typed).Command(IDOK);
+    script.Then([typed] { EXPECT_EQ(Main().m_strNetworkFile, typed.c_str()); });
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(StoredNetworkFile(), typed);
 }
 
-TEST_F(NetTest, SettingShowsTheCurrentPathAndBrowseAsksForANameToWriteTo) {
+KOWABI_FLOW(NetTest, SettingShowsTheCurrentPathAndBrowseAsksForANameToWriteTo) {
     UseNetworkFile("/old/path.txt");
     const std::string chosen = (dir / "share" / "new.txt").string();  // does not exist yet
-    backend.Command(ID_NET_SETTING);
-    backend.Then([this] {
-        EXPECT_EQ(backend.Window(IDD_NET_FILE)->controls.at(IDC_TEXT).text, "/old/path.txt");
+    script.Command(ID_NET_SETTING);
+    script.Then([this] {
+        EXPECT_EQ(seen.Window(IDD_NET_FILE)->controls.at(IDC_TEXT).text, "/old/path.txt");
     });
-    backend.Command(IDC_NET_BROWSE).ChooseFile(chosen, /*open=*/false);
-    backend.Command(IDOK).Command(IDOK);
+    script.Command(IDC_NET_BROWSE).ChooseFile(chosen, /*open=*/false);
+    script.Command(IDOK).Command(IDOK);
     RunProgram();
-    EXPECT_EQ(backend.Window(IDD_NET_FILE)->controls.at(IDC_TEXT).text, chosen);
+    EXPECT_EQ(seen.Window(IDD_NET_FILE)->controls.at(IDC_TEXT).text, chosen);
     EXPECT_EQ(StoredNetworkFile(), chosen);
-    ASSERT_EQ(backend.FileDialogs().size(), 1u);
-    const FileDialogRequest& asked = backend.FileDialogs()[0].request;
+    ASSERT_EQ(seen.FileDialogs().size(), 1u);
+    const FileDialogRequest& asked = seen.FileDialogs()[0].request;
     EXPECT_FALSE(asked.open);
     EXPECT_EQ(asked.filter, "All File(*.*)|*.*||");
     EXPECT_EQ(asked.defaultExtension, "");
     EXPECT_EQ(asked.initialName, "");
-    EXPECT_TRUE(backend.FileDialogs()[0].owned);
+    EXPECT_TRUE(seen.FileDialogs()[0].owned);
 }
 
-TEST_F(NetTest, SettingCancelledAfterBrowseChangesNothing) {
+KOWABI_FLOW(NetTest, SettingCancelledAfterBrowseChangesNothing) {
     UseNetworkFile("/old/path.txt");
     const std::string elsewhere = (dir / "share" / "else.txt").string();
-    backend.Command(ID_NET_SETTING).Command(IDC_NET_BROWSE).ChooseFile(elsewhere, false);
-    backend.Command(IDCANCEL);
-    backend.Then([] { EXPECT_EQ(Main().m_strNetworkFile, "/old/path.txt"); }).Command(IDOK);
+    script.Command(ID_NET_SETTING).Command(IDC_NET_BROWSE).ChooseFile(elsewhere, false);
+    script.Command(IDCANCEL);
+    script.Then([] { EXPECT_EQ(Main().m_strNetworkFile, "/old/path.txt"); }).Command(IDOK);
     RunProgram();
     EXPECT_EQ(StoredNetworkFile(), "/old/path.txt");
 }
 
-TEST_F(NetTest, AnEmptiedPathIsStoredAndTheNextSetAsksForItAgain) {
+KOWABI_FLOW(NetTest, AnEmptiedPathIsStoredAndTheNextSetAsksForItAgain) {
     UseNetworkFile(net.string());
-    backend.Command(ID_NET_SETTING).FocusControl(IDC_TEXT);
-    backend.Then([] { CWnd::GetFocus()->SetWindowText(""); }).Command(IDOK);
-    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
-    backend.Command(IDOK);
+    script.Command(ID_NET_SETTING).FocusControl(IDC_TEXT);
+    script.Then([] { CWnd::GetFocus()->SetWindowText(""); }).Command(IDOK);
+    script.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(StoredNetworkFile(), "");
 }
 
 // The view button shows what the file holds now and leaves the question open.
-TEST_F(NetTest, ViewShowsThePresentContentAndTheQuestionStaysOpen) {
+KOWABI_FLOW(NetTest, ViewShowsThePresentContentAndTheQuestionStaysOpen) {
     WriteFile("share/clip.txt", "前の\r\ntext");
     UseNetworkFile(net.string());
     SetEditText("new");
-    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW);
-    backend.Then([this] {
-        const headless::ControlState& shown = backend.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT);
+    script.Command(ID_NET_SET).Command(IDC_NET_VIEW);
+    script.Then([this] {
+        const recording::ControlRecord& shown = seen.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT);
         EXPECT_EQ(shown.text, "前の\r\ntext\r\n");
         EXPECT_EQ(Slurp(net), "前の\r\ntext");  // nothing written yet
     });
-    backend.Command(IDOK);  // the viewer's Exit
-    backend.Command(IDC_NET_OK).Command(IDOK);
+    script.Command(IDOK);  // the viewer's Exit
+    script.Command(IDC_NET_OK).Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(net), "new");
-    EXPECT_EQ(backend.Window(IDD_TEXT_VIEW)->Title(), "Text View");
-    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE)->result, IDOK);
+    EXPECT_EQ(seen.Window(IDD_TEXT_VIEW)->Title(), "Text View");
+    EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE)->result, IDOK);
 }
 
-TEST_F(NetTest, ViewOfAMissingFileNamesItAndTheButtonsStillWork) {
+KOWABI_FLOW(NetTest, ViewOfAMissingFileNamesItAndTheButtonsStillWork) {
     UseNetworkFile(net.string());
-    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(net.string()));
-    backend.Command(IDC_NET_CANCEL).Command(IDOK);
+    script.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(net.string()));
+    script.Command(IDC_NET_CANCEL).Command(IDOK);
     RunProgram();
-    EXPECT_EQ(backend.Window(IDD_TEXT_VIEW), nullptr);
+    EXPECT_EQ(seen.Window(IDD_TEXT_VIEW), nullptr);
     EXPECT_FALSE(std::filesystem::exists(net));
-    ASSERT_EQ(backend.Boxes().size(), 1u);
-    EXPECT_TRUE(backend.Boxes()[0].owned);
+    ASSERT_EQ(seen.Boxes().size(), 1u);
+    EXPECT_TRUE(seen.Boxes()[0].owned);
 }
 
 // A huge file stops at the document limit with the loads' message: 1 GB (sparse) in a moment.
-TEST_F(NetTest, ViewOfAHugeFileStopsAtTheLimit) {
+KOWABI_FLOW(NetTest, ViewOfAHugeFileStopsAtTheLimit) {
     std::string start;
     while (start.size() < 40000) start += std::string(99, 'v') + "\r\n";
     WriteFile("share/clip.txt", start);
     std::filesystem::resize_file(net, std::uintmax_t{1} << 30);
     UseNetworkFile(net.string());
     const auto began = std::chrono::steady_clock::now();
-    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(res::kMsgTooLarge);
-    backend.Then([this] {
-        const std::string& shown = backend.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT).text;
+    script.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(res::kMsgTooLarge);
+    script.Then([this] {
+        const std::string& shown = seen.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT).text;
         EXPECT_GT(shown.size(), 28000u);
         EXPECT_LT(shown.size(), 28000u + 1024u);
         EXPECT_EQ(shown.substr(0, 101), std::string(99, 'v') + "\r\n");
     });
-    backend.Command(IDOK).Command(IDC_NET_CANCEL).Command(IDOK);
+    script.Command(IDOK).Command(IDC_NET_CANCEL).Command(IDOK);
     RunProgram();
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
 }
 
 // A NUL byte in the profile's path names no file: the part before it is not read or written.
-TEST_F(NetTest, APathWithANulByteIsAFileThatCannotBeOpened) {
+KOWABI_FLOW(NetTest, APathWithANulByteIsAFileThatCannotBeOpened) {
     WriteFile("share/clip", "the part before the NUL\r\n");
     const std::string path = (dir / "share" / "clip").string() + std::string(1, '\0') + ".txt";
     WriteProfile("[Kowabi]\r\nNetworkFile=" + path + "\r\n");
     const std::string shown = CannotOpen((dir / "share" / "clip").string());
     SetEditText("window text");
-    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(shown);
-    backend.Command(IDC_NET_OK).ExpectBox(shown);
-    backend.Command(ID_NET_GET).ExpectBox(shown);
-    backend.Command(IDOK);
+    script.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(shown);
+    script.Command(IDC_NET_OK).ExpectBox(shown);
+    script.Command(ID_NET_GET).ExpectBox(shown);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(dir / "share" / "clip"), "the part before the NUL\r\n");
     EXPECT_EQ(Edit().text, "window text");
@@ -300,13 +299,13 @@ TEST_F(NetTest, APathWithANulByteIsAFileThatCannotBeOpened) {
 
 // Set with no path, whether the setting is cancelled or given an empty one: no question
 // about writing nowhere follows.
-TEST_F(NetTest, SetWithStillNoPathEndsBeforeTheQuestion) {
-    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
-    backend.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDOK);  // the empty field
-    backend.Command(IDOK);
+KOWABI_FLOW(NetTest, SetWithStillNoPathEndsBeforeTheQuestion) {
+    script.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDCANCEL);
+    script.Command(ID_NET_SET).ExpectBox(kSetFirst).Command(IDOK);  // the empty field
+    script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(backend.Window(IDD_NET_OVERWRITE), nullptr);
-    EXPECT_EQ(backend.Window(IDD_NET_FILE)->result, IDOK);
+    EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE), nullptr);
+    EXPECT_EQ(seen.Window(IDD_NET_FILE)->result, IDOK);
 }
 
 // A link at the network path that someone else made is not followed, by any of the three
@@ -326,35 +325,35 @@ class NetLinkTest : public NetTest {
     std::filesystem::path own;
 };
 
-TEST_F(NetLinkTest, SetGetAndViewRefuseALinkThatIsSomeoneElses) {
+KOWABI_FLOW(NetLinkTest, SetGetAndViewRefuseALinkThatIsSomeoneElses) {
     if (!GiveLinkAway()) GTEST_SKIP() << "needs root to hand a link to another user";
     UseNetworkFile(net.string());
     SetEditText("window text");
-    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(net.string()));
-    backend.Command(IDC_NET_OK).ExpectBox(CannotOpen(net.string()));
-    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string()));
-    backend.Command(IDOK);
+    script.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(net.string()));
+    script.Command(IDC_NET_OK).ExpectBox(CannotOpen(net.string()));
+    script.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string()));
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(own), "the user's own file\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(net));
     EXPECT_EQ(Edit().text, "window text");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
-    EXPECT_EQ(backend.Window(IDD_TEXT_VIEW), nullptr);
+    EXPECT_EQ(seen.Window(IDD_TEXT_VIEW), nullptr);
 }
 
 // The user's own link that leads through someone else's is refused too.
-TEST_F(NetLinkTest, AnOwnLinkToSomeoneElsesLinkIsRefused) {
+KOWABI_FLOW(NetLinkTest, AnOwnLinkToSomeoneElsesLinkIsRefused) {
     if (!GiveLinkAway()) GTEST_SKIP() << "needs root to hand a link to another user";
     const auto mine = dir / "mine.txt";
     std::filesystem::create_symlink(net, mine);
     UseNetworkFile(mine.string());
-    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(mine.string())).Command(IDOK);
+    script.Command(ID_NET_GET).ExpectBox(CannotOpen(mine.string())).Command(IDOK);
     RunProgram();
     EXPECT_EQ(Edit().text, "");
 }
 
 // Someone else's link to a folder, further up the path, is refused as the last part's would be.
-TEST_F(NetLinkTest, SomeoneElsesFolderLinkAlongThePathIsRefused) {
+KOWABI_FLOW(NetLinkTest, SomeoneElsesFolderLinkAlongThePathIsRefused) {
     if (!GiveLinkAway()) GTEST_SKIP() << "needs root to hand a link to another user";
     const auto folder = dir / "private";
     std::filesystem::create_directories(folder);
@@ -365,24 +364,24 @@ TEST_F(NetLinkTest, SomeoneElsesFolderLinkAlongThePathIsRefused) {
     const std::string path = (link / "clip.txt").string();
     UseNetworkFile(path);
     SetEditText("window text");
-    backend.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(path));
-    backend.Command(IDC_NET_OK).ExpectBox(CannotOpen(path));
-    backend.Command(ID_NET_GET).ExpectBox(CannotOpen(path));
-    backend.Command(IDOK);
+    script.Command(ID_NET_SET).Command(IDC_NET_VIEW).ExpectBox(CannotOpen(path));
+    script.Command(IDC_NET_OK).ExpectBox(CannotOpen(path));
+    script.Command(ID_NET_GET).ExpectBox(CannotOpen(path));
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(folder / "clip.txt"), "private\r\n");
     EXPECT_EQ(Edit().text, "window text");
 }
 
-TEST_F(NetLinkTest, TheUsersOwnLinkIsFollowed) {
+KOWABI_FLOW(NetLinkTest, TheUsersOwnLinkIsFollowed) {
     UseNetworkFile(net.string());
-    backend.Command(ID_NET_GET);
+    script.Command(ID_NET_GET);
     SetEditText("sent");
-    backend.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
+    script.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
     RunProgram();
     EXPECT_EQ(Slurp(own), "sent");
     EXPECT_TRUE(std::filesystem::is_symlink(net));
-    EXPECT_THAT(backend.Boxes(), IsEmpty());
+    EXPECT_THAT(seen.Boxes(), IsEmpty());
 }
 
 }  // namespace

@@ -31,47 +31,47 @@ class QuickSaveTest : public AppTest {
     void StartFolder(const std::string& folder) {
         WriteProfile("[Kowabi]\nDefaultFolder=" + folder + "\n");
     }
-    const headless::WindowState* Dialog() const { return backend.Window(IDD_QUICK_SAVE); }
+    const recording::WindowRecord* Dialog() const { return seen.Window(IDD_QUICK_SAVE); }
     std::string Field(int id) const { return Dialog()->controls.at(id).text; }
 
     std::string input;
     std::string out;
 };
 
-TEST_F(QuickSaveTest, NothingInTheWindowAndNoCurrentFileShowsNothing) {
-    backend.Command(ID_FILE_QUICK_SAVE).Command(IDOK);
+KOWABI_FLOW(QuickSaveTest, NothingInTheWindowAndNoCurrentFileShowsNothing) {
+    script.Command(ID_FILE_QUICK_SAVE).Command(IDOK);
     RunProgram();
     EXPECT_EQ(Dialog(), nullptr);
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
 }
 
-TEST_F(QuickSaveTest, OkWritesIntoTheFolderAndTheCurrentFileStays) {
+KOWABI_FLOW(QuickSaveTest, OkWritesIntoTheFolderAndTheCurrentFileStays) {
     StartFolder(out);
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.Then([&] {
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Then([&] {
         EXPECT_EQ(Field(IDC_QUICK_SAVE_NAME), "form.dat");
         EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out);
     });
-    backend.Command(IDOK);
-    backend.Then([&] {
+    script.Command(IDOK);
+    script.Then([&] {
         EXPECT_EQ(Main().m_strFilePath, input.c_str());
         EXPECT_EQ(Main().m_strDefaultFolder, out.c_str());
         EXPECT_EQ(MainWindow().Title(), "Kowabi - form.dat");
         // Reload reads the file that was opened, not the one written.
         WriteFile("in/form.dat", "b=%42\n");
     });
-    backend.Command(ID_FILE_RELOAD);
-    backend.Command(IDOK);
+    script.Command(ID_FILE_RELOAD);
+    script.Command(IDOK);
     RunProgram({input});
     EXPECT_EQ(ReadBytes(dir / "out" / "form.dat"), "a=A\r\n");
     EXPECT_EQ(Edit().text, "b=B\r\n");
     EXPECT_EQ(Dialog()->result, IDOK);
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
 }
 
 // The folder and the name are joined by one separator: none is added after a folder that ends
 // in '/', or in '\' as a profile written on another system may have it.
-TEST_F(QuickSaveTest, TheTargetHasOneSeparator) {
+KOWABI_FLOW(QuickSaveTest, TheTargetHasOneSeparator) {
     struct Case {
         std::string folder;
         std::filesystem::path written;
@@ -83,30 +83,30 @@ TEST_F(QuickSaveTest, TheTargetHasOneSeparator) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
         StartFolder(c.folder);
-        backend.Command(ID_FILE_QUICK_SAVE).Command(IDOK).Command(IDOK);
+        script.Command(ID_FILE_QUICK_SAVE).Command(IDOK).Command(IDOK);
         RunProgram({input});
         EXPECT_EQ(ReadBytes(c.written), "a=A\r\n");
     }
 }
 
-TEST_F(QuickSaveTest, AnEmptyWindowWithACurrentFileWritesAnEmptyFileOverAnExistingOne) {
+KOWABI_FLOW(QuickSaveTest, AnEmptyWindowWithACurrentFileWritesAnEmptyFileOverAnExistingOne) {
     StartFolder(out);
     const std::string empty = WriteFile("in/empty.dat", "").string();
     WriteFile("out/empty.dat", "old contents");
-    backend.Command(ID_FILE_QUICK_SAVE).Command(IDOK).Command(IDOK);
+    script.Command(ID_FILE_QUICK_SAVE).Command(IDOK).Command(IDOK);
     RunProgram({empty});
     EXPECT_EQ(ReadBytes(dir / "out" / "empty.dat"), "");
-    EXPECT_TRUE(backend.Boxes().empty());  // replaced without a question
+    EXPECT_TRUE(seen.Boxes().empty());  // replaced without a question
 }
 
-TEST_F(QuickSaveTest, CancelWritesNothingAndChangesNothing) {
+KOWABI_FLOW(QuickSaveTest, CancelWritesNothingAndChangesNothing) {
     StartFolder(out);
-    backend.Command(ID_FILE_QUICK_SAVE).Command(IDCANCEL);
-    backend.Then([&] {
+    script.Command(ID_FILE_QUICK_SAVE).Command(IDCANCEL);
+    script.Then([&] {
         EXPECT_EQ(Main().m_strFilePath, input.c_str());
         EXPECT_EQ(Main().m_strDefaultFolder, out.c_str());
     });
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram({input});
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "form.dat"));
     EXPECT_EQ(Dialog()->result, IDCANCEL);
@@ -114,87 +114,87 @@ TEST_F(QuickSaveTest, CancelWritesNothingAndChangesNothing) {
 
 // Browse stores the folder in the profile at once. Cancelled afterwards, the run keeps its
 // own folder: the next Quick Save of the run still offers the old one, the next start the new.
-TEST_F(QuickSaveTest, BrowseThenCancelKeepsTheRunsFolderButStoresTheNewOne) {
+KOWABI_FLOW(QuickSaveTest, BrowseThenCancelKeepsTheRunsFolderButStoresTheNewOne) {
     StartFolder(out);
     const std::string chosen = (dir / "chosen").string();
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.Command(IDC_QUICK_SAVE_BROWSE).ChooseFolder(chosen, "Choose Folder");
-    backend.Then([&] {
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Command(IDC_QUICK_SAVE_BROWSE).ChooseFolder(chosen, "Choose Folder");
+    script.Then([&] {
         EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), chosen);
         EXPECT_THAT(ReadProfile(), ::testing::HasSubstr("DefaultFolder=" + chosen + "\n"));
     });
-    backend.Command(IDCANCEL);
-    backend.Then([&] { EXPECT_EQ(Main().m_strDefaultFolder, out.c_str()); });
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out); });
-    backend.Command(IDCANCEL).Command(IDOK);
+    script.Command(IDCANCEL);
+    script.Then([&] { EXPECT_EQ(Main().m_strDefaultFolder, out.c_str()); });
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out); });
+    script.Command(IDCANCEL).Command(IDOK);
     RunProgram({input});
     EXPECT_FALSE(std::filesystem::exists(dir / "chosen" / "form.dat"));
-    EXPECT_THAT(backend.FolderBrowsers(), ::testing::ElementsAre("Choose Folder"));
+    EXPECT_THAT(seen.FolderBrowsers(), ::testing::ElementsAre("Choose Folder"));
 }
 
-TEST_F(QuickSaveTest, BrowseThenOkWritesIntoTheChosenFolderAndTheRunKeepsIt) {
+KOWABI_FLOW(QuickSaveTest, BrowseThenOkWritesIntoTheChosenFolderAndTheRunKeepsIt) {
     StartFolder(out);
     const std::string chosen = (dir / "chosen").string();
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.Command(IDC_QUICK_SAVE_BROWSE).ChooseFolder(chosen);
-    backend.Command(IDOK);
-    backend.Then([&] { EXPECT_EQ(Main().m_strDefaultFolder, chosen.c_str()); });
-    backend.Command(IDOK);
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Command(IDC_QUICK_SAVE_BROWSE).ChooseFolder(chosen);
+    script.Command(IDOK);
+    script.Then([&] { EXPECT_EQ(Main().m_strDefaultFolder, chosen.c_str()); });
+    script.Command(IDOK);
     RunProgram({input});
     EXPECT_EQ(ReadBytes(dir / "chosen" / "form.dat"), "a=A\r\n");
 }
 
-TEST_F(QuickSaveTest, ABrowserCancelledLeavesTheFieldAndTheProfile) {
+KOWABI_FLOW(QuickSaveTest, ABrowserCancelledLeavesTheFieldAndTheProfile) {
     StartFolder(out);
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.Command(IDC_QUICK_SAVE_BROWSE).CancelFolder();
-    backend.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out); });
-    backend.Command(IDCANCEL).Command(IDOK);
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Command(IDC_QUICK_SAVE_BROWSE).CancelFolder();
+    script.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out); });
+    script.Command(IDCANCEL).Command(IDOK);
     RunProgram({input});
     EXPECT_EQ(ProfileApartFromPlace(), "[Kowabi]\nDefaultFolder=" + out + "\nReadOnly=0\n");
 }
 
 // A target that cannot be written is reported with its path; the run takes the dialog's
 // folder all the same, and the current file is put back.
-TEST_F(QuickSaveTest, ATargetThatCannotBeOpenedIsReportedAndTheFolderIsKept) {
+KOWABI_FLOW(QuickSaveTest, ATargetThatCannotBeOpenedIsReportedAndTheFolderIsKept) {
     const std::string missing = (dir / "missing").string();
     StartFolder(missing);
-    backend.Command(ID_FILE_QUICK_SAVE).Command(IDOK);
-    backend.ExpectBox("ファイル [" + missing + "/form.dat] が開けません.", IDOK, "kowabi", MB_OK);
-    backend.Then([&] {
+    script.Command(ID_FILE_QUICK_SAVE).Command(IDOK);
+    script.ExpectBox("ファイル [" + missing + "/form.dat] が開けません.", IDOK, "kowabi", MB_OK);
+    script.Then([&] {
         EXPECT_EQ(Main().m_strFilePath, input.c_str());
         EXPECT_EQ(Main().m_strDefaultFolder, missing.c_str());
         EXPECT_EQ(MainWindow().Title(), "Kowabi - form.dat");
     });
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram({input});
 }
 
 // With text but no current file the name is empty: the target is the folder itself.
-TEST_F(QuickSaveTest, TextWithoutACurrentFileTargetsTheFolderAndFails) {
+KOWABI_FLOW(QuickSaveTest, TextWithoutACurrentFileTargetsTheFolderAndFails) {
     StartFolder(out);
-    backend.FocusControl(IDC_TEXT).Type("typed");
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_NAME), ""); });
-    backend.Command(IDOK);
-    backend.ExpectBox("ファイル [" + out + "/] が開けません.", IDOK);
-    backend.Then([&] { EXPECT_TRUE(Main().m_strFilePath.IsEmpty()); });
+    script.FocusControl(IDC_TEXT).Type("typed");
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Then([&] { EXPECT_EQ(Field(IDC_QUICK_SAVE_NAME), ""); });
+    script.Command(IDOK);
+    script.ExpectBox("ファイル [" + out + "/] が開けません.", IDOK);
+    script.Then([&] { EXPECT_TRUE(Main().m_strFilePath.IsEmpty()); });
     // The text was written nowhere: it is still a change.
-    backend.Command(IDOK).ExpectBox(kowabi::res::kMsgAskSaveChangesNoFile, IDNO);
+    script.Command(IDOK).ExpectBox(kowabi::res::kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
 }
 
-TEST_F(QuickSaveTest, TheFieldsDoNotTakeTyping) {
+KOWABI_FLOW(QuickSaveTest, TheFieldsDoNotTakeTyping) {
     StartFolder(out);
-    backend.Command(ID_FILE_QUICK_SAVE);
-    backend.FocusControl(IDC_QUICK_SAVE_NAME).Type("x");
-    backend.FocusControl(IDC_QUICK_SAVE_FOLDER).Type("y");
-    backend.Then([&] {
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.FocusControl(IDC_QUICK_SAVE_NAME).Type("x");
+    script.FocusControl(IDC_QUICK_SAVE_FOLDER).Type("y");
+    script.Then([&] {
         EXPECT_EQ(Field(IDC_QUICK_SAVE_NAME), "form.dat");
         EXPECT_EQ(Field(IDC_QUICK_SAVE_FOLDER), out);
     });
-    backend.Command(IDOK).Command(IDOK);
+    script.Command(IDOK).Command(IDOK);
     RunProgram({input});
     EXPECT_EQ(ReadBytes(dir / "out" / "form.dat"), "a=A\r\n");
 }

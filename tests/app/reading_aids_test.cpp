@@ -1,7 +1,6 @@
 // The reading aids a load gives the window: a decoded file's submission ends where its lines
 // ended, as the decoder read them; none for a plain load.
 #include "app_fixture.h"
-#include "platform/headless/headless_backend.h"
 
 namespace kowabi::testing {
 namespace {
@@ -29,11 +28,11 @@ const EndsRow kEndsRows[] = {
     {"ALineCutAtANulHasNoEnd", std::string("a=1\0z\nb=2\nc=3", 13), {8}, {}},
 };
 
-TEST_F(ReadingAidsTest, ADecodedLoadEndsSubmissionsWhereItsLinesEnded) {
+KOWABI_FLOW(ReadingAidsTest, ADecodedLoadEndsSubmissionsWhereItsLinesEnded) {
     for (const EndsRow& row : kEndsRows) {
         SCOPED_TRACE(row.name);
         const auto path = WriteFile("form.txt", row.file);
-        backend.Command(IDOK);
+        script.Command(IDOK);
         RunProgram({path.string()});
         EXPECT_TRUE(Edit().aids.shown);
         EXPECT_EQ(Edit().aids.submissionEnds, row.ends) << Edit().text;
@@ -42,13 +41,13 @@ TEST_F(ReadingAidsTest, ADecodedLoadEndsSubmissionsWhereItsLinesEnded) {
 }
 
 // Reload as plain text: no aids, for the Export Table's rows either.
-TEST_F(ReadingAidsTest, APlainLoadHasNone) {
+KOWABI_FLOW(ReadingAidsTest, APlainLoadHasNone) {
     const auto path = WriteFile("form.txt", "a=1\na=2\n");
     bool shownFirst = false;
-    backend.Then([&] { shownFirst = Edit().aids.shown; });
-    backend.HoldShift(true).Command(ID_FILE_RELOAD);
-    backend.ExpectBox("デコードしますか?", IDNO, "読み込み方法の確認");
-    backend.HoldShift(false).Command(IDOK);
+    script.Then([&] { shownFirst = Edit().aids.shown; });
+    script.HoldShift(true).Command(ID_FILE_RELOAD);
+    script.ExpectBox("デコードしますか?", IDNO, "読み込み方法の確認");
+    script.HoldShift(false).Command(IDOK);
     RunProgram({path.string()});
     EXPECT_TRUE(shownFirst);
     EXPECT_EQ(Edit().text, "a=1\r\na=2\r\n");

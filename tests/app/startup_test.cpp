@@ -14,27 +14,27 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
-TEST_F(AppTest, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
-    backend.Then([&] {
+KOWABI_FLOW(AppTest, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
+    script.Then([&] {
         EXPECT_TRUE(Main().m_strFilePath.IsEmpty());
         EXPECT_EQ(Main().m_strDefaultFolder, "/var/tmp/kowabi-quick");
         EXPECT_TRUE(Main().m_strNetworkFile.IsEmpty());
     });
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi"));
     EXPECT_EQ(Edit().text, "");
     EXPECT_FALSE(Edit().readOnly);
     EXPECT_EQ(MainWindow().result, IDOK);
-    EXPECT_TRUE(backend.Boxes().empty());
+    EXPECT_TRUE(seen.Boxes().empty());
     // Only the read-only mode is stored.
     EXPECT_EQ(ProfileApartFromPlace(), "[Kowabi]\nReadOnly=0\n");
 }
 
-TEST_F(AppTest, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
+KOWABI_FLOW(AppTest, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
     // name=%8E%52%93%63 (山田), then a second field
     const auto path = WriteFile("form.txt", "name=%8E%52%93%63&note=a+b\n");
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram({path.string()});
     EXPECT_EQ(Edit().text, "name=\x8E\x52\x93\x63\r\nnote=a b\r\n");
     // The load ran before the window existed, so its progress titles went nowhere.
@@ -47,30 +47,30 @@ TEST_F(AppTest, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
     EXPECT_NE(MainWindow().bigIcon, nullptr);
 }
 
-TEST_F(AppTest, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
+KOWABI_FLOW(AppTest, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
     const std::string path = (dir / "nowhere" / "gone.txt").string();
-    backend.ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
-    backend.Then([&] { EXPECT_EQ(Main().m_strFilePath, path.c_str()); });
-    backend.Command(IDOK);
+    script.ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
+    script.Then([&] { EXPECT_EQ(Main().m_strFilePath, path.c_str()); });
+    script.Command(IDOK);
     RunProgram({path});
-    ASSERT_EQ(backend.Boxes().size(), 1u);
-    EXPECT_FALSE(backend.Boxes()[0].owned);
+    ASSERT_EQ(seen.Boxes().size(), 1u);
+    EXPECT_FALSE(seen.Boxes()[0].owned);
     EXPECT_EQ(Edit().text, "");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - gone.txt");
 }
 
-TEST_F(AppTest, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
+KOWABI_FLOW(AppTest, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
     const auto path = WriteFile("a.txt", "x=1\n");
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram({path.string(), "--", "-second"});
     EXPECT_EQ(Edit().text, "x=1\r\n");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - a.txt");
 }
 
-TEST_F(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
+KOWABI_FLOW(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     WriteProfile("; kept\n[Kowabi]\nReadOnly=5\nNetworkFile=/srv/share/clip.txt\n");
-    backend.FocusControl(IDC_TEXT).Type("typed");
-    backend.CloseBox();
+    script.FocusControl(IDC_TEXT).Type("typed");
+    script.CloseBox();
     RunProgram();
     EXPECT_TRUE(Edit().readOnly);
     EXPECT_TRUE(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked);
@@ -80,7 +80,7 @@ TEST_F(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
               "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
 }
 
-TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
+KOWABI_FLOW(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
     struct Case {
         const char* name;
         int toggles;
@@ -92,11 +92,11 @@ TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
           Case{"once, close box", 1, true, "1"}, Case{"three, close box", 3, true, "1"}}) {
         SCOPED_TRACE(c.name);
         WriteProfile("");
-        for (int i = 0; i < c.toggles; ++i) backend.Command(ID_WINDOW_READ_ONLY);
-        backend.FocusControl(IDC_TEXT).Type("x");
-        c.closeBox ? backend.CloseBox() : backend.Command(IDOK);
+        for (int i = 0; i < c.toggles; ++i) script.Command(ID_WINDOW_READ_ONLY);
+        script.FocusControl(IDC_TEXT).Type("x");
+        c.closeBox ? script.CloseBox() : script.Command(IDOK);
         const bool readOnly = c.toggles % 2 == 1;
-        if (!readOnly) backend.ExpectBox(kMsgAskSaveChangesNoFile, IDNO);  // the typed x
+        if (!readOnly) script.ExpectBox(kMsgAskSaveChangesNoFile, IDNO);  // the typed x
         RunProgram();
         EXPECT_EQ(Edit().readOnly, readOnly);
         EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked, readOnly);
@@ -105,18 +105,18 @@ TEST_F(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut) {
     }
 }
 
-TEST_F(AppTest, TheBuildStampIsSetWhenTheWindowIsInitialised) {
+KOWABI_FLOW(AppTest, TheBuildStampIsSetWhenTheWindowIsInitialised) {
     g_strBuildStamp.Empty();
-    backend.Then([] {
+    script.Then([] {
         EXPECT_THAT(g_strBuildStamp.str(),
                     MatchesRegex("KOWABI [A-Z][a-z][a-z] [ 1-3][0-9] [0-9]{4} "
                                  "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
     });
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram();
 }
 
-TEST_F(AppTest, DisplayNamesAreTheFileNameAndExtension) {
+KOWABI_FLOW(AppTest, DisplayNamesAreTheFileNameAndExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\data\\form.txt", "form.txt"},
         {"C:form", "form"},

@@ -43,14 +43,14 @@ class UnheldSaveTest : public AppTest {
 
     // `typed` pasted at the end of the first line.
     void Paste(const std::u16string& typed) {
-        backend.Then([this, typed] { backend.EditClipboardState() = {typed, "", 0}; });
-        backend.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
+        script.Then([this, typed] { stage.PutTextOnClipboard(typed); });
+        script.FocusControl(IDC_TEXT).Key(VK_END).Type("\x16");
     }
 };
 
 struct SaveCommand {
     const char* name;
-    std::function<void(UnheldSaveTest&, headless::HeadlessBackend&)> run;  // up to the question
+    std::function<void(UnheldSaveTest&, Scenario&)> run;  // up to the question
     std::string UnheldSaveTest::*target;
     bool hex;
     bool ownFile = true;  // it writes the document's own file, which then holds no changes
@@ -90,20 +90,32 @@ const Answer kAnswers[] = {
 };
 
 class EachCommandAndAnswer : public UnheldSaveTest,
-                             public ::testing::WithParamInterface<std::tuple<SaveCommand, Answer>> {
-};
+                             public WithRow<std::tuple<SaveCommand, Answer>> {};
 
-TEST_P(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays) {
+// Every command with every answer.
+std::vector<std::tuple<SaveCommand, Answer>> CommandsAndAnswers() {
+    std::vector<std::tuple<SaveCommand, Answer>> rows;
+    for (const SaveCommand& command : kCommands) {
+        for (const Answer& answer : kAnswers) rows.emplace_back(command, answer);
+    }
+    return rows;
+}
+
+KOWABI_FLOW_ROWS(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays, CommandsAndAnswers(),
+                 [](const auto& info) {
+                     return std::string(std::get<0>(info.param).name) +
+                            std::get<1>(info.param).name;
+                 }) {
     const auto& [command, answer] = GetParam();
     const std::string target = this->*command.target;
     const std::string before = ReadBytes(target);
     Paste(u"𠮷é");
-    command.run(*this, backend);
-    backend.ExpectBox(Question(target, "Shift-JIS", 2, "𠮷 U+20BB7"), answer.answer,
-                      "書けない文字の確認", MB_YESNOCANCEL | MB_ICONQUESTION);
+    command.run(*this, script);
+    script.ExpectBox(Question(target, "Shift-JIS", 2, "𠮷 U+20BB7"), answer.answer,
+                     "書けない文字の確認", MB_YESNOCANCEL | MB_ICONQUESTION);
     const bool changed = !command.ownFile || answer.answer == IDCANCEL;
-    backend.Command(IDOK);
-    if (changed) backend.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
+    script.Command(IDOK);
+    if (changed) script.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({start});
     const std::string written = command.hex ? answer.hex : answer.plain;
     EXPECT_EQ(ReadBytes(target), written.empty() ? before : written);
@@ -113,48 +125,36 @@ TEST_P(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays) {
     EXPECT_EQ(Edit().text, "s=1??\r\n");  // the edit keeps the characters, whatever was written
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EachCommandAndAnswer,
-                         ::testing::Combine(::testing::ValuesIn(kCommands),
-                                            ::testing::ValuesIn(kAnswers)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    std::get<1>(info.param).name;
-                         });
-
-class EachCommand : public UnheldSaveTest, public ::testing::WithParamInterface<SaveCommand> {};
+class EachCommand : public UnheldSaveTest, public WithRow<SaveCommand> {};
 
 // Characters the page holds are its bytes: no question.
-TEST_P(EachCommand, AsksNothingWhenEveryCharacterFits) {
+KOWABI_FLOW_ROWS(EachCommand, AsksNothingWhenEveryCharacterFits, kCommands, RowName()) {
     const SaveCommand& command = GetParam();
     Paste(u"日本");
-    command.run(*this, backend);
-    backend.Command(IDOK);
-    if (!command.ownFile) backend.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
+    command.run(*this, script);
+    script.Command(IDOK);
+    if (!command.ownFile) script.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({start});
     EXPECT_EQ(ReadBytes(this->*command.target),
               command.hex ? "%73%3D%31%93%FA%96%7B\r\n" : "s=1\x93\xFA\x96\x7B\r\n");
     // Over Write's own question, and the question at exit of a text still changed.
-    EXPECT_EQ(backend.Boxes().size(),
+    EXPECT_EQ(seen.Boxes().size(),
               std::string(command.name) == "OverWrite" || !command.ownFile ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EachCommand, ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // é typed into Shift-JIS is UTF-8's C3 A9 once the window is switched to UTF-8: written
 // without a question. 𠮷 has no place in EUC-JP either: it is still asked about.
-TEST_F(UnheldSaveTest, AnEncodingSwitchKeepsTypedCharacters) {
+KOWABI_FLOW(UnheldSaveTest, AnEncodingSwitchKeepsTypedCharacters) {
     Paste(u"é");
-    backend.Command(ID_WINDOW_ENCODING_UTF8);
-    backend.Command(ID_FILE_OVER_WRITE)
-        .ExpectBox("[ " + start + " ] へ上書き保存しますか？", IDYES);
-    backend.Then([this] { EXPECT_EQ(ReadBytes(start), "s=1\xC3\xA9\r\n"); });
-    backend.Command(ID_WINDOW_ENCODING_SHIFT_JIS);
+    script.Command(ID_WINDOW_ENCODING_UTF8);
+    script.Command(ID_FILE_OVER_WRITE).ExpectBox("[ " + start + " ] へ上書き保存しますか？", IDYES);
+    script.Then([this] { EXPECT_EQ(ReadBytes(start), "s=1\xC3\xA9\r\n"); });
+    script.Command(ID_WINDOW_ENCODING_SHIFT_JIS);
     Paste(u"𠮷");
-    backend.Command(ID_WINDOW_ENCODING_EUC_JP);
-    backend.Command(ID_FILE_SAVE).ChooseFile(saved, false);
-    backend.ExpectBox(Question(saved, "EUC-JP", 1, "𠮷 U+20BB7"), IDYES);
-    backend.Command(IDOK);
+    script.Command(ID_WINDOW_ENCODING_EUC_JP);
+    script.Command(ID_FILE_SAVE).ChooseFile(saved, false);
+    script.ExpectBox(Question(saved, "EUC-JP", 1, "𠮷 U+20BB7"), IDYES);
+    script.Command(IDOK);
     RunProgram({start});
     // The bytes é was given stay as they are, whatever the page shows them as.
     EXPECT_EQ(ReadBytes(saved), "s=1\xC3\xA9&#134071;\r\n");

@@ -1,6 +1,9 @@
 // How the main window behaves as a window: closing, Escape, Enter, sizing, the minimised icon.
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <utility>
+
 #include "app_fixture.h"
 #include "res/save_changes_texts.h"
 
@@ -9,34 +12,34 @@ namespace {
 
 using kowabi::res::kMsgAskSaveChangesNoFile;
 
-TEST_F(AppTest, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
-    backend.FocusControl(IDC_TEXT).Type("abc").Key(VK_ESCAPE);
-    backend.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
-    backend.CloseBox().ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
+KOWABI_FLOW(AppTest, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
+    script.FocusControl(IDC_TEXT).Type("abc").Key(VK_ESCAPE);
+    script.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
+    script.CloseBox().ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
     EXPECT_EQ(Edit().text, "abc");
     EXPECT_EQ(MainWindow().result, IDCANCEL);
 }
 
-TEST_F(AppTest, EnterInTheEditIsALineEndNotAClose) {
-    backend.FocusControl(IDC_TEXT).Type("a").Key(VK_RETURN).Type("b");
-    backend.Command(IDOK).ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
+KOWABI_FLOW(AppTest, EnterInTheEditIsALineEndNotAClose) {
+    script.FocusControl(IDC_TEXT).Type("a").Key(VK_RETURN).Type("b");
+    script.Command(IDOK).ExpectBox(kMsgAskSaveChangesNoFile, IDNO);
     RunProgram();
     EXPECT_EQ(Edit().text, "a\r\nb");
     EXPECT_EQ(MainWindow().result, IDOK);
 }
 
-TEST_F(AppTest, ExitClosesAlsoInReadOnlyMode) {
+KOWABI_FLOW(AppTest, ExitClosesAlsoInReadOnlyMode) {
     WriteProfile("[Kowabi]\nReadOnly=1\n");
-    backend.Command(IDOK);
+    script.Command(IDOK);
     RunProgram();
     EXPECT_EQ(MainWindow().result, IDOK);
 }
 
-TEST_F(AppTest, AForeignCloseClosesOnlyWhenNothingHasTheFocus) {
-    backend.FocusControl(IDC_TEXT).Then([] { Main().SendMessage(WM_CLOSE); });
-    backend.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
-    backend.FocusControl(-1).Then([] {
+KOWABI_FLOW(AppTest, AForeignCloseClosesOnlyWhenNothingHasTheFocus) {
+    script.FocusControl(IDC_TEXT).Then([] { Main().SendMessage(WM_CLOSE); });
+    script.Then([&] { EXPECT_FALSE(MainWindow().result.has_value()); });
+    script.FocusControl(-1).Then([] {
         Main().SendMessage(WM_CLOSE);
         EXPECT_EQ(Main().m_bClosing, 0);  // no system Close came
     });
@@ -44,28 +47,36 @@ TEST_F(AppTest, AForeignCloseClosesOnlyWhenNothingHasTheFocus) {
     EXPECT_EQ(MainWindow().result, IDCANCEL);
 }
 
-TEST_F(AppTest, TheEditCoversTheClientAreaAtEverySize) {
-    auto covers = [&](int w, int h) {
+KOWABI_FLOW(AppTest, TheEditCoversTheClientAreaAtEverySize) {
+    // A size the script gives is the client area's; a maximised one is the desktop's.
+    auto covers = [&](std::optional<std::pair<int, int>> size) {
         const Rect r = Edit().rect;
+        const Rect client = MainWindow().client;
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.top, 0);
-        EXPECT_EQ(r.right, w);
-        EXPECT_EQ(r.bottom, h);
+        EXPECT_EQ(r.right, client.right);
+        EXPECT_EQ(r.bottom, client.bottom);
+        if (size) {
+            EXPECT_EQ(std::make_pair(client.right, client.bottom), *size);
+        }
     };
-    backend.Then([&] { covers(190 * 6 / 4, 129 * 12 / 8); });
-    backend.Resize(800, 600).Then([&] { covers(800, 600); });
-    backend.Resize(120, 40).Then([&] { covers(120, 40); });
-    backend.Resize(1024, 740, true).Then([&] { covers(1024, 740); });
-    backend.Command(IDOK);
+    script.Then([&] {
+        covers(std::nullopt);
+        if (Kind() == BackendKind::Headless) covers(std::make_pair(190 * 6 / 4, 129 * 12 / 8));
+    });
+    script.Resize(800, 600).Then([&] { covers(std::make_pair(800, 600)); });
+    script.Resize(120, 40).Then([&] { covers(std::make_pair(120, 40)); });
+    script.Resize(1024, 740, true).Then([&] { covers(std::nullopt); });
+    script.Command(IDOK);
     RunProgram();
 }
 
 // The desktop shows a minimised window as its icon and sends it no paint (a paint step is a
 // script error on both backends): the window's part is the icon it set, big and small.
-TEST_F(AppTest, AMinimisedWindowIsShownByTheIconItSet) {
+KOWABI_FLOW(AppTest, AMinimisedWindowIsShownByTheIconItSet) {
     bool iconic = false;
-    backend.Resize(101, 60).Minimize().Then([&] { iconic = Main().IsIconic(); });
-    backend.Restore().Command(IDOK);
+    script.Resize(101, 60).Minimize().Then([&] { iconic = Main().IsIconic(); });
+    script.Restore().Command(IDOK);
     RunProgram();
     const auto& w = MainWindow();
     EXPECT_TRUE(iconic);

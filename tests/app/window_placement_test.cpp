@@ -76,12 +76,12 @@ class WindowPlacementTest : public AppTest {
     std::string Opened(const std::string& stored) {
         if (!stored.empty()) WriteProfile("[Kowabi]\nWindow=" + stored + "\n");
         std::string at;
-        backend.Then([&] {
+        script.Then([&] {
             RECT r;
             Main().GetWindowRect(&r);
             at = FormatWindowRect(r);
         });
-        backend.Command(IDOK);
+        script.Command(IDOK);
         RunProgram();
         return at;
     }
@@ -90,35 +90,50 @@ class WindowPlacementTest : public AppTest {
 // 83 columns and 26 lines of the edit, centred.
 constexpr char kDefault[] = "263,228,498,312";
 
-TEST_F(WindowPlacementTest, NothingStoredOpensAScreenfulCentred) {
-    EXPECT_EQ(Opened(""), kDefault);
-}
-
-TEST_F(WindowPlacementTest, AStoredRectangleOnTheScreenIsWhereItOpens) {
-    EXPECT_EQ(Opened("40,30,900,600"), "40,30,900,600");
-}
-
-TEST_F(WindowPlacementTest, ASizeBelowTheTemplatesGrowsToIt) {
-    EXPECT_EQ(Opened("40,30,50,20"), "40,30,285,193");
-}
-
-TEST_F(WindowPlacementTest, JunkOrAPlaceOffTheScreenGivesTheDefault) {
-    for (const char* stored : {"junk", "40,30,900", "5000,4000,900,600", "40,-300,900,600"}) {
-        EXPECT_EQ(Opened(stored), kDefault) << stored;
+KOWABI_FLOW(WindowPlacementTest, NothingStoredOpensAScreenfulCentred) {
+    const std::string opened = Opened("");
+    // Other fonts and screens give other numbers: centred on the screen all the same.
+    const std::optional<RECT> r = ParseWindowRect(opened);
+    ASSERT_TRUE(r) << opened;
+    EXPECT_NEAR(r->left + r->right, seen.SystemMetric(SM_CXVIRTUALSCREEN), 1) << opened;
+    EXPECT_NEAR(r->top + r->bottom, seen.SystemMetric(SM_CYVIRTUALSCREEN), 1) << opened;
+    if (Kind() == BackendKind::Headless) {
+        EXPECT_EQ(opened, kDefault);
     }
 }
 
-TEST_F(WindowPlacementTest, ClosingStoresWhereTheWindowIs) {
-    backend.Then([] { Main().MoveWindow(70, 80, 900, 600); });
-    backend.Command(IDOK);
+KOWABI_FLOW(WindowPlacementTest, AStoredRectangleOnTheScreenIsWhereItOpens) {
+    EXPECT_EQ(Opened("40,30,900,600"), "40,30,900,600");
+}
+
+KOWABI_FLOW(WindowPlacementTest, ASizeBelowTheTemplatesGrowsToIt) {
+    const std::string opened = Opened("40,30,50,20");
+    const Rect made = MainWindow().made;
+    EXPECT_EQ(opened, "40,30," + std::to_string(made.right - made.left) + "," +
+                          std::to_string(made.bottom - made.top));
+    if (Kind() == BackendKind::Headless) {
+        EXPECT_EQ(opened, "40,30,285,193");
+    }
+}
+
+KOWABI_FLOW(WindowPlacementTest, JunkOrAPlaceOffTheScreenGivesTheDefault) {
+    const std::string fallback = Opened("");
+    for (const char* stored : {"junk", "40,30,900", "5000,4000,900,600", "40,-300,900,600"}) {
+        EXPECT_EQ(Opened(stored), fallback) << stored;
+    }
+}
+
+KOWABI_FLOW(WindowPlacementTest, ClosingStoresWhereTheWindowIs) {
+    script.Then([] { Main().MoveWindow(70, 80, 900, 600); });
+    script.Command(IDOK);
     RunProgram();
     EXPECT_THAT(ReadProfile(), ::testing::HasSubstr("Window=70,80,900,600"));
 }
 
-TEST_F(WindowPlacementTest, AMinimisedWindowKeepsWhatWasStored) {
+KOWABI_FLOW(WindowPlacementTest, AMinimisedWindowKeepsWhatWasStored) {
     WriteProfile("[Kowabi]\nWindow=40,30,900,600\n");
-    backend.Minimize().Then([] { Main().MoveWindow(0, 0, 0, 0); });
-    backend.Command(IDOK);
+    script.Minimize().Then([] { Main().MoveWindow(0, 0, 0, 0); });
+    script.Command(IDOK);
     RunProgram();
     EXPECT_THAT(ReadProfile(), ::testing::HasSubstr("Window=40,30,900,600"));
 }

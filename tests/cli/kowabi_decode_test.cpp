@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/main_dlg.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/stage/headless_stage.h"
 #include "tests/temp_folder.h"
 
 extern char** environ;
@@ -49,8 +49,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 // The text the window's own decoding load (CMainDlg::LoadDecoded) makes of a file of less
 // than its length limit.
 std::string WindowText(const std::string& path) {
-    headless::HeadlessBackend backend;
-    SetBackend(&backend);
+    kowabi::testing::HeadlessStageParts stage;
     std::string text;
     {
         CMainDlg window;
@@ -58,8 +57,8 @@ std::string WindowText(const std::string& path) {
         window.LoadDecoded();
         text = window.m_strText.str();
     }
-    SetBackend(nullptr);
-    EXPECT_TRUE(backend.Failures().empty()) << ::testing::PrintToString(backend.Failures());
+    EXPECT_TRUE(stage.script.Failures().empty())
+        << ::testing::PrintToString(stage.script.Failures());
     return text;
 }
 

@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "conformance_fixture.h"
 #include "platform/backend.h"
 #include "platform/clipboard.h"
 #include "platform/folder_browser.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/qt/document_edit.h"
-#include "stage.h"
 #include "test_app.h"
 #include "tests/temp_folder.h"
 #include "trace_dialog.h"
@@ -26,8 +25,8 @@ namespace {
 
 // What the desktop's clipboard holds, as the program's own edits would paste it.
 std::optional<std::string> ClipboardBytes() {
-    if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend()))
-        return headless->Clipboard().text;
+    const Stage& stage = ConformanceTest::CurrentStage();
+    if (stage.Kind() == BackendKind::Headless) return stage.Seen().Clipboard().text;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     const QString format = qt::DocumentEdit::BytesFormat(932);
     if (data == nullptr || !data->hasFormat(format)) return std::nullopt;
@@ -74,9 +73,10 @@ TEST_P(ClipboardRows, TextOfTheDocumentsCodePageReachesTheClipboardInIt) {
             SetClipboardData(CF_TEXT, block);
             SetClipboardTextCodePage(65001);
             CloseClipboard();
-            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
-                page = headless->Clipboard().codePage;
-                bytes = headless->Clipboard().text.value_or("");
+            const Stage& stage = ConformanceTest::CurrentStage();
+            if (stage.Kind() == BackendKind::Headless) {
+                page = stage.Seen().Clipboard().codePage;
+                bytes = stage.Seen().Clipboard().text.value_or("");
             } else {
                 const QMimeData* data = QGuiApplication::clipboard()->mimeData();
                 const QByteArray held = data->data(qt::DocumentEdit::BytesFormat(65001));
@@ -113,8 +113,9 @@ TEST_P(ClipboardRows, UnheldCharactersAndReferencesReachOtherProgramsAsCharacter
             SetClipboardTextCodePage(932, TRUE);
             SetClipboardTextUnheld({{1, U'é'}});
             CloseClipboard();
-            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
-                const headless::ClipboardState& clipboard = headless->Clipboard();
+            const Stage& stage = ConformanceTest::CurrentStage();
+            if (stage.Kind() == BackendKind::Headless) {
+                const recording::ClipboardRecord& clipboard = stage.Seen().Clipboard();
                 ASSERT_EQ(clipboard.unheld.size(), 1u);
                 EXPECT_EQ(clipboard.unheld[0].at, 1u);
                 EXPECT_TRUE(clipboard.references);

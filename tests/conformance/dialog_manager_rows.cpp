@@ -2,8 +2,8 @@
 // which window a modal run shows.
 #include <gtest/gtest.h>
 
+#include "conformance_fixture.h"
 #include "dialog_manager_cases.h"
-#include "stage.h"
 #include "test_app.h"
 #include "trace_dialog.h"
 

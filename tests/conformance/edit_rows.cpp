@@ -5,8 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/headless/headless_backend.h"
-#include "stage.h"
+#include "conformance_fixture.h"
 #include "test_app.h"
 #include "trace_dialog.h"
 
@@ -195,11 +194,7 @@ TEST_P(EditRows, ACodePageSetAnewKeepsCharactersTheOldOneCouldNotHold) {
         .Then([&] {
             edit().SetWindowText("ab");
             edit().SendMessage(EM_SETSEL, 1, 1);
-            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
-                headless->EditClipboardState() = {u"é𠮷", "", 0};
-            } else {
-                QGuiApplication::clipboard()->setText(QString::fromUtf8("é𠮷"));
-            }
+            ConformanceTest::CurrentStage().PutTextOnClipboard(u"é𠮷");
         })
         .Type("\x16")
         .Then([&] {
@@ -261,12 +256,7 @@ TEST_P(EditRows, SequencesAmongMarksReadBackAndCopyAsThemselves) {
             })
             .Type("\x03")  // Ctrl+C
             .Then([&] {
-                if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
-                    const std::u16string& text = headless->EditClipboardState().text;
-                    copied = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-                } else {
-                    copied = QGuiApplication::clipboard()->text();
-                }
+                copied = QString::fromStdU16String(ConformanceTest::CurrentStage().ClipboardText());
                 edit().SendMessage(EM_SETSEL, -1, -1);
             })
             .Type("x")

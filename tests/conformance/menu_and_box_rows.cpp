@@ -2,8 +2,8 @@
 // both backends.
 #include <gtest/gtest.h>
 
+#include "conformance_fixture.h"
 #include "platform/win_app.h"
-#include "stage.h"
 #include "test_app.h"
 #include "trace_dialog.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "stage.h"
+#include "conformance_fixture.h"
 #include "test_app.h"
 #include "trace_dialog.h"
 

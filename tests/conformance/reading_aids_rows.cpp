@@ -3,11 +3,8 @@
 // the line they stand above.
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
 
-#include "platform/headless/headless_backend.h"
-#include "stage.h"
+#include "conformance_fixture.h"
 #include "test_app.h"
 #include "trace_dialog.h"
 
@@ -124,11 +121,7 @@ TEST_P(ReadingAidsRows, AnotherCodePageMovesAnEndWithItsLine) {
             edit().SetWindowText(kDoc);
             SetAids(edit(), {10, 20});
             edit().SendMessage(EM_SETSEL, 12, 12);  // in "a=3", the second submission
-            if (auto* headless = dynamic_cast<headless::HeadlessBackend*>(&CurrentBackend())) {
-                headless->EditClipboardState() = {u"\U0001F600", "", 0};
-            } else {
-                QGuiApplication::clipboard()->setText(QString::fromUtf8("\U0001F600"));
-            }
+            CurrentStage().PutTextOnClipboard(u"\U0001F600");
         })
         .Type("\x16")
         .Then([&] {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "conformance_fixture.h"
 #include "platform/drop_files.h"
 #include "platform/file_dialog.h"
-#include "stage.h"
 #include "test_app.h"
 #include "tests/temp_folder.h"
 #include "trace_dialog.h"

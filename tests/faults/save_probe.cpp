@@ -16,7 +16,7 @@
 
 #include "app/main_dlg.h"
 #include "platform/backend.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/stage/headless_stage.h"
 
 namespace {
 
@@ -52,13 +52,13 @@ void Save(ProbeWindow& window, const std::string& form, const char* target, cons
     }
 }
 
-void Gets(ProbeWindow& window, const kowabi::headless::HeadlessBackend& backend, const char* target,
+void Gets(ProbeWindow& window, const kowabi::recording::RecordingBackend& seen, const char* target,
           long count) {
     window.m_strNetworkFile = target;
     for (long i = 0; i < count; ++i) {
-        const std::size_t boxes = backend.Boxes().size();
+        const std::size_t boxes = seen.Boxes().size();
         window.OnNetGet();
-        if (backend.Boxes().size() != boxes) {
+        if (seen.Boxes().size() != boxes) {
             std::printf("refused\n");
         } else {
             std::printf("%016llx\n", static_cast<unsigned long long>(Hash(window.m_strText.str())));
@@ -78,18 +78,20 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
-    kowabi::headless::HeadlessBackend backend;
-    if (!answer.empty()) backend.ExpectBox("", answer == "yes" ? IDYES : IDNO);
-    kowabi::SetBackend(&backend);
+    int status = 0;
     {
-        ProbeWindow window;  // no window: the commands work on m_strText as it stands
-        if (form == "netget") {
-            Gets(window, backend, argv[2], std::strtol(argv[3], nullptr, 10));
-        } else {
-            Save(window, form, argv[2], argv[3]);
+        kowabi::testing::HeadlessStageParts stage;
+        if (!answer.empty()) stage.script.ExpectBox("", answer == "yes" ? IDYES : IDNO);
+        {
+            ProbeWindow window;  // no window: the commands work on m_strText as it stands
+            if (form == "netget") {
+                Gets(window, stage.seen, argv[2], std::strtol(argv[3], nullptr, 10));
+            } else {
+                Save(window, form, argv[2], argv[3]);
+            }
         }
+        for (const auto& box : stage.seen.Boxes()) std::fprintf(stderr, "%s\n", box.text.c_str());
+        status = stage.seen.Boxes().empty() ? 0 : 1;
     }
-    kowabi::SetBackend(nullptr);
-    for (const auto& box : backend.Boxes()) std::fprintf(stderr, "%s\n", box.text.c_str());
-    return backend.Boxes().empty() ? 0 : 1;
+    return status;
 }

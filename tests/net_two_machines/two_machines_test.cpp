@@ -16,7 +16,7 @@
 #include "app/converter_app.h"
 #include "app/main_dlg.h"
 #include "platform/backend.h"
-#include "platform/headless/headless_backend.h"
+#include "tests/stage/headless_stage.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -62,7 +62,6 @@ struct Machine {
             << "[Kowabi]\nNetworkFile=" << net.string() << "\n";
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-        kowabi::SetBackend(&backend);
     }
     // Runs the program until the script ends it; true when nothing went wrong.
     bool Run() {
@@ -70,10 +69,12 @@ struct Machine {
         char* argv[] = {arg0.data(), nullptr};
         theApp.SetUp(1, argv);
         theApp.InitInstance();
-        for (const std::string& f : backend.Failures()) std::fprintf(stderr, "%s\n", f.c_str());
-        return backend.Failures().empty() && backend.Boxes().empty();
+        for (const std::string& f : stage.script.Failures())
+            std::fprintf(stderr, "%s\n", f.c_str());
+        return stage.script.Failures().empty() && stage.seen.Boxes().empty();
     }
-    kowabi::headless::HeadlessBackend backend;
+    kowabi::testing::HeadlessStageParts stage;
+    kowabi::Scenario& script = stage.script;
 };
 
 // The sender: every text in turn, each answered OK at the overwrite question.
@@ -85,14 +86,14 @@ int Sender(const std::filesystem::path& home, const std::filesystem::path& net,
     std::function<void()> next = [&] {
         if (sent == kSets || Clock::now() > end) {
             std::ofstream(done) << sent;
-            m.backend.Command(IDOK);
+            m.script.Command(IDOK);
             return;
         }
         ++sent;
         Main().GetDlgItem(IDC_TEXT)->SetWindowText(TextNumber(sent).c_str());
-        m.backend.Command(ID_NET_SET).Command(IDC_NET_OK).Then(next);
+        m.script.Command(ID_NET_SET).Command(IDC_NET_OK).Then(next);
     };
-    m.backend.Then(next);
+    m.script.Then(next);
     return m.Run() ? 0 : 1;
 }
 
@@ -117,12 +118,12 @@ int Receiver(const std::filesystem::path& home, const std::filesystem::path& net
             last = n;
         }
         if (std::filesystem::exists(done)) {
-            m.backend.Command(IDOK);
+            m.script.Command(IDOK);
             return;
         }
-        m.backend.Command(ID_NET_GET).Then(check);
+        m.script.Command(ID_NET_GET).Then(check);
     };
-    m.backend.Command(ID_NET_GET).Then(check);
+    m.script.Command(ID_NET_GET).Then(check);
     const bool ran = m.Run();
     std::ofstream(report) << gets << " " << bad << " " << changes << "\n" << firstBad;
     return ran ? 0 : 1;

@@ -24,10 +24,10 @@ TEST_F(ClipboardTest, TheTextReachesTheDesktopOnCloseUpToItsNul) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     SetClipboardData(CF_TEXT, TextBlock(std::string("a\r\nb\0rest", 9)));
-    EXPECT_FALSE(backend.Clipboard().text.has_value()) << "nothing before the close";
+    EXPECT_FALSE(seen.Clipboard().text.has_value()) << "nothing before the close";
     ASSERT_TRUE(CloseClipboard());
-    EXPECT_EQ(backend.Clipboard().text, "a\r\nb");
-    EXPECT_EQ(backend.Clipboard().codePage, 932);
+    EXPECT_EQ(seen.Clipboard().text, "a\r\nb");
+    EXPECT_EQ(seen.Clipboard().codePage, 932);
 }
 
 TEST_F(ClipboardTest, OnlyAnOpenClipboardTakesTextAndOnlyAsCfText) {
@@ -40,25 +40,25 @@ TEST_F(ClipboardTest, OnlyAnOpenClipboardTakesTextAndOnlyAsCfText) {
     EXPECT_EQ(SetClipboardData(CF_TEXT + 1, block), nullptr);
     EXPECT_TRUE(CloseClipboard());
     GlobalFree(block);  // never taken: still the caller's
-    EXPECT_EQ(backend.Clipboard().opens, 1);
-    EXPECT_EQ(backend.Clipboard().closes, 1);
+    EXPECT_EQ(seen.Clipboard().opens, 1);
+    EXPECT_EQ(seen.Clipboard().closes, 1);
 }
 
 TEST_F(ClipboardTest, EmptiedAndClosedTheDesktopHoldsNothingUntouchedItKeepsItsText) {
-    backend.PutOnClipboard("older", 932);
+    seen.ClipboardSetElsewhere("older", 932);
     ASSERT_TRUE(OpenClipboard(nullptr));
     ASSERT_TRUE(CloseClipboard());
-    EXPECT_EQ(backend.Clipboard().text, "older");
+    EXPECT_EQ(seen.Clipboard().text, "older");
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     ASSERT_TRUE(CloseClipboard());
-    EXPECT_FALSE(backend.Clipboard().text.has_value());
+    EXPECT_FALSE(seen.Clipboard().text.has_value());
 }
 
 TEST_F(ClipboardTest, HeldByAnotherProgramItCannotBeOpened) {
     backend.HoldClipboardElsewhere(true);
     EXPECT_FALSE(OpenClipboard(nullptr));
-    EXPECT_EQ(backend.Clipboard().refusals, 1);
+    EXPECT_EQ(seen.Clipboard().refusals, 1);
     EXPECT_FALSE(CloseClipboard());
 }
 
@@ -66,7 +66,7 @@ using FolderBrowserTest = HeadlessTest;
 
 TEST_F(FolderBrowserTest, TheChosenFolderComesBackAsAPathAndCancelAsNothing) {
     const std::string folder = std::filesystem::temp_directory_path().string();
-    backend.ChooseFolder(folder + "/", "Pick").CancelFolder();
+    script.ChooseFolder(folder + "/", "Pick").CancelFolder();
     BROWSEINFO info{};
     info.lpszTitle = "Pick";
     LPITEMIDLIST item = SHBrowseForFolder(&info);
@@ -76,16 +76,16 @@ TEST_F(FolderBrowserTest, TheChosenFolderComesBackAsAPathAndCancelAsNothing) {
     EXPECT_EQ(std::string(path.data()), folder);
     CoTaskMemFree(item);
     EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
-    EXPECT_EQ(backend.FolderBrowsers(), (std::vector<std::string>{"Pick", "Pick"}));
+    EXPECT_EQ(seen.FolderBrowsers(), (std::vector<std::string>{"Pick", "Pick"}));
 }
 
 TEST_F(FolderBrowserTest, AFolderThatDoesNotExistCannotBeChosen) {
-    backend.ChooseFolder("/nonexistent/kowabi/folder");
+    script.ChooseFolder("/nonexistent/kowabi/folder");
     BROWSEINFO info{};
     EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
-    ASSERT_EQ(backend.Failures().size(), 1u);
-    EXPECT_NE(backend.Failures()[0].find("no such folder"), std::string::npos);
-    backend = headless::HeadlessBackend();  // the failure was the point
+    ASSERT_EQ(script.Failures().size(), 1u);
+    EXPECT_NE(script.Failures()[0].find("no such folder"), std::string::npos);
+    script = Scenario();  // the failure was the point
 }
 
 TEST(FolderPathTest, NoItemGivesAnEmptyPath) {

@@ -19,7 +19,7 @@ CString TextOf(const CWnd& wnd) {
 TEST_F(ControlsTest, ControlsExistOnlyWhileTheWindowDoes) {
     TraceDialog dlg;
     EXPECT_EQ(dlg.GetDlgItem(kName), nullptr);
-    backend
+    script
         .Then([&] {
             ASSERT_NE(dlg.GetDlgItem(kName), nullptr);
             EXPECT_EQ(dlg.GetDlgItem(kName)->GetDlgCtrlID(), kName);
@@ -36,7 +36,7 @@ TEST_F(ControlsTest, TextsOfAControlAndOfTheTitle) {
     // Before the window exists there is nothing to set or read.
     dlg.SetWindowText("lost");
     EXPECT_EQ(TextOf(dlg), "");
-    backend
+    script
         .Then([&] {
             CWnd& name = *dlg.GetDlgItem(kName);
             EXPECT_EQ(TextOf(name), "anonymous");  // from the template
@@ -51,7 +51,7 @@ TEST_F(ControlsTest, TextsOfAControlAndOfTheTitle) {
         })
         .Command(kQuit);
     dlg.DoModal();
-    const headless::WindowState& w = *backend.Window(kFormDialog);
+    const recording::WindowRecord& w = *seen.Window(kFormDialog);
     EXPECT_EQ(w.titles, (std::vector<std::string>{"Form", "Kowabi - form.txt"}));
     EXPECT_EQ(w.controls.at(kName).text, "\xE5\x90\x8D\xE5\x89\x8D");
     EXPECT_EQ(w.controls.at(kLabel).text, "Notes:");  // untouched
@@ -59,8 +59,8 @@ TEST_F(ControlsTest, TextsOfAControlAndOfTheTitle) {
 
 TEST_F(ControlsTest, EditMessagesReachTheEdit) {
     TraceDialog dlg;
-    const auto notes = [&] { return backend.Window(kFormDialog)->controls.at(kNotes); };
-    backend
+    const auto notes = [&] { return seen.Window(kFormDialog)->controls.at(kNotes); };
+    script
         .Then([&] {
             CWnd& edit = *dlg.GetDlgItem(kNotes);
             edit.SetWindowText("abcdefg");
@@ -100,7 +100,7 @@ MATCHER_P4(IsRect, left, top, right, bottom, "") {
 
 TEST_F(ControlsTest, MoveWindowAndClientRectangles) {
     TraceDialog dlg;
-    backend
+    script
         .Then([&] {
             // Dialog units: 200 x 100 at x * 6 / 4 and y * 12 / 8.
             EXPECT_THAT(Client(dlg), IsRect(0, 0, 300, 150));
@@ -113,14 +113,14 @@ TEST_F(ControlsTest, MoveWindowAndClientRectangles) {
         .Then([&] { EXPECT_THAT(Client(dlg), IsRect(0, 0, 500, 400)); })
         .Command(kQuit);
     dlg.DoModal();
-    const kowabi::Rect r = backend.Window(kFormDialog)->controls.at(kNotes).rect;
+    const kowabi::Rect r = seen.Window(kFormDialog)->controls.at(kNotes).rect;
     EXPECT_THAT(r, IsRect(0, 0, 300, 150));
 }
 
 TEST_F(ControlsTest, ModifyMenuByCommandSetsCheckAndText) {
     TraceDialog dlg;
-    const auto item = [&] { return backend.Window(kFormDialog)->menu.at(kMenuReadOnly); };
-    backend
+    const auto item = [&] { return seen.Window(kFormDialog)->menu.at(kMenuReadOnly); };
+    script
         .Then([&] {
             CMenu* menu = dlg.GetMenu();
             ASSERT_NE(menu, nullptr);
@@ -141,7 +141,7 @@ TEST_F(ControlsTest, ModifyMenuByCommandSetsCheckAndText) {
             // No such command; by position the program never asks.
             EXPECT_FALSE(menu->ModifyMenu(4711, MF_BYCOMMAND | MF_CHECKED, 4711, "x"));
             EXPECT_FALSE(menu->ModifyMenu(0, MF_BYPOSITION | MF_CHECKED, kMenuOpen, "x"));
-            EXPECT_FALSE(backend.Window(kFormDialog)->menu.at(kMenuOpen).checked);
+            EXPECT_FALSE(seen.Window(kFormDialog)->menu.at(kMenuOpen).checked);
         })
         .Command(kQuit);
     dlg.DoModal();
@@ -149,14 +149,14 @@ TEST_F(ControlsTest, ModifyMenuByCommandSetsCheckAndText) {
 
 TEST_F(ControlsTest, WindowWithoutMenuHasNone) {
     TraceDialog dlg(kPlainDialog);
-    backend.Then([&] { EXPECT_EQ(dlg.GetMenu(), nullptr); }).Command(IDOK);
+    script.Then([&] { EXPECT_EQ(dlg.GetMenu(), nullptr); }).Command(IDOK);
     dlg.DoModal();
 }
 
 TEST_F(ControlsTest, ShiftHeldReadsHighByteFF) {
     const auto high = [] { return (GetKeyState(VK_SHIFT) >> 8) & 0xFF; };
     TraceDialog dlg;
-    backend.Then([&] { EXPECT_EQ(GetKeyState(VK_SHIFT), 0); })
+    script.Then([&] { EXPECT_EQ(GetKeyState(VK_SHIFT), 0); })
         .HoldShift(true)
         .Then([&] {
             EXPECT_EQ(high(), 0xFF);

@@ -16,12 +16,12 @@ class EnterTest : public HeadlessTest, public ::testing::WithParamInterface<Ente
 
 TEST_P(EnterTest, EnterGoesToTheEditOrTheDefaultButton) {
     const EnterCase& c = GetParam();
-    backend.FocusControl(c.focus).Key(VK_RETURN);
-    if (c.result == kQuitCode) backend.Command(kQuit);
+    script.FocusControl(c.focus).Key(VK_RETURN);
+    if (c.result == kQuitCode) script.Command(kQuit);
     TraceDialog dlg(c.dialog);
     EXPECT_EQ(dlg.DoModal(), c.result);
     EXPECT_EQ(Trace(), c.trace);
-    const auto& controls = backend.Window(c.dialog)->controls;
+    const auto& controls = seen.Window(c.dialog)->controls;
     EXPECT_EQ(controls.contains(kNotes) ? controls.at(kNotes).text : "", c.notes);
 }
 
@@ -34,23 +34,23 @@ TEST_P(CloseTest, CancelArrivesInOrderAndMayBeRefused) {
     const CloseCase& c = GetParam();
     TraceDialog dlg;
     dlg.refuseCancel = c.refuse;
-    backend.FocusControl(kNotes).Type("text");
-    c.closeBox ? backend.CloseBox() : backend.Key(VK_ESCAPE);
-    if (c.result == kQuitCode) backend.Command(kQuit);
+    script.FocusControl(kNotes).Type("text");
+    c.closeBox ? script.CloseBox() : script.Key(VK_ESCAPE);
+    if (c.result == kQuitCode) script.Command(kQuit);
     EXPECT_EQ(dlg.DoModal(), c.result);
     EXPECT_EQ(Trace(), c.trace);
-    EXPECT_EQ(backend.Window(kFormDialog)->result, c.result);
-    EXPECT_EQ(backend.Window(kFormDialog)->controls.at(kNotes).text, "text");
+    EXPECT_EQ(seen.Window(kFormDialog)->result, c.result);
+    EXPECT_EQ(seen.Window(kFormDialog)->controls.at(kNotes).text, "text");
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, CloseTest, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogManagerTest, EndDialogEndsDoModalWithItsCode) {
-    backend.Command(kQuit);
+    script.Command(kQuit);
     TraceDialog dlg;
     EXPECT_EQ(dlg.DoModal(), kQuitCode);
-    EXPECT_FALSE(backend.Window(kFormDialog)->visible);
+    EXPECT_FALSE(seen.Window(kFormDialog)->visible);
 }
 
 // Ends itself in OnInitDialog, before its loop starts: it returns at once and never shows.
@@ -72,7 +72,7 @@ TEST_F(DialogManagerTest, EndDialogDuringInitialisationEndsBeforeTheLoop) {
 TEST_F(DialogManagerTest, InitDialogTrueFocusesTheFirstTabStop) {
     TraceDialog dlg;
     // kLabel comes first but takes no focus.
-    backend.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kNotes)); }).Command(kQuit);
+    script.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kNotes)); }).Command(kQuit);
     dlg.DoModal();
 }
 
@@ -86,7 +86,7 @@ class FocusesItself : public TraceDialog {
 
 TEST_F(DialogManagerTest, InitDialogFalseKeepsTheFocusItSet) {
     FocusesItself dlg;
-    backend.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName)); }).Command(kQuit);
+    script.Then([&] { EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName)); }).Command(kQuit);
     dlg.DoModal();
 }
 
@@ -105,7 +105,7 @@ END_MESSAGE_MAP()
 
 TEST_F(DialogManagerTest, NestedDialogTakesTheStepsAndGivesTheFocusBack) {
     OuterDialog outer;
-    backend.FocusControl(kName)
+    script.FocusControl(kName)
         .Command(kOpenInner)
         .Then([&] {
             const CWnd* focus = CWnd::GetFocus();
@@ -127,11 +127,11 @@ class ShownDialogTest : public HeadlessTest, public ::testing::WithParamInterfac
 TEST_P(ShownDialogTest, ModalDialogIsShownAndPaintsBeforeTheFirstStep) {
     TraceDialog dlg(static_cast<UINT>(GetParam()));
     dlg.tracePaints = true;
-    backend.Then([&] {
+    script.Then([&] {
         Trace() += "step;";
         EXPECT_TRUE(dlg.IsWindowVisible());
     });
-    backend.Paint().Command(kQuit);
+    script.Paint().Command(kQuit);
     dlg.DoModal();
     EXPECT_EQ(Trace(), "paint;step;paint;");
 }
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, ShownDialogTest,
 TEST_F(DialogManagerTest, MissingTemplateFailsWithoutAWindow) {
     TraceDialog dlg(777);
     EXPECT_EQ(dlg.DoModal(), -1);
-    EXPECT_EQ(backend.Window(777), nullptr);
+    EXPECT_EQ(seen.Window(777), nullptr);
 }
 
 }  // namespace

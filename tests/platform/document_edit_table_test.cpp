@@ -7,6 +7,7 @@
 #include "platform/win_types.h"
 #include "tests/edit/edit_table.h"
 #include "tests/quiet_events.h"
+#include "tests/stage/headless_stage.h"
 
 namespace kowabi::testing {
 namespace {
@@ -40,12 +41,14 @@ int VirtualKey(EditKey::Kind kind) {
 
 // What the keys of `row` leave in the in-memory edit, read back as the program reads it.
 std::string RunRow(const EditRow& row) {
-    headless::HeadlessBackend backend;
+    testing::HeadlessStageParts parts;
+    headless::HeadlessBackend& backend = parts.backend;
+    Scenario& script = parts.script;
     QuietEvents events;
     std::unique_ptr<WindowPeer> peer =
         backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
     const codec::EditCodec codec(932);
-    backend.FocusControl(kDocument).Then([&] {
+    script.FocusControl(kDocument).Then([&] {
         peer->SetText(kDocument, Bytes(row.bytes));
         peer->SetSelection(kDocument, row.caret, row.caret);
     });
@@ -53,31 +56,30 @@ std::string RunRow(const EditRow& row) {
         switch (key.kind) {
             case EditKey::Type:
                 // Typed characters reach the edit as bytes of its code page.
-                backend.Type(
-                    codec.FromEdit(std::u16string(key.text.begin(), key.text.end())).bytes);
+                script.Type(codec.FromEdit(std::u16string(key.text.begin(), key.text.end())).bytes);
                 break;
             case EditKey::Cut:
-                backend.Type("\x18");
+                script.Type("\x18");
                 break;
             case EditKey::Copy:
-                backend.Type("\x03");
+                script.Type("\x03");
                 break;
             case EditKey::Paste:
-                backend.Type("\x16");
+                script.Type("\x16");
                 break;
             default:
-                if (key.shift) backend.HoldShift(true);
-                backend.Key(VirtualKey(key.kind));
-                if (key.shift) backend.HoldShift(false);
+                if (key.shift) script.HoldShift(true);
+                script.Key(VirtualKey(key.kind));
+                if (key.shift) script.HoldShift(false);
         }
     }
     std::string text;
-    backend.Then([&] {
+    script.Then([&] {
         text = peer->Text(kDocument);
         peer->EndModal(IDOK);
     });
     peer->RunModal();
-    EXPECT_TRUE(backend.Failures().empty()) << backend.Failures().front();
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
     return text;
 }
 
@@ -90,20 +92,22 @@ TEST(HeadlessDocumentEdit, EditingTable) {
 // Text another program put on the clipboard may hold characters the code page cannot: they
 // read back as "?", and the read-back says how many.
 TEST(HeadlessDocumentEdit, ReadBackCountsWhatBecameQuestionMarks) {
-    headless::HeadlessBackend backend;
+    testing::HeadlessStageParts parts;
+    headless::HeadlessBackend& backend = parts.backend;
+    Scenario& script = parts.script;
     QuietEvents events;
     std::unique_ptr<WindowPeer> peer =
         backend.CreateDialogWindow(kDialog, nullptr, events, nullptr);
     backend.EditClipboardState() = {u"é日€", "", 0};
     ControlText read;
-    backend.FocusControl(kDocument).Type("\x16").Then([&] {
+    script.FocusControl(kDocument).Type("\x16").Then([&] {
         read = peer->ReadText(kDocument);
         peer->EndModal(IDOK);
     });
     peer->RunModal();
     EXPECT_EQ(Hex(read.text), "3F 93 FA 3F");
     EXPECT_EQ(read.replaced, 2);
-    EXPECT_TRUE(backend.Failures().empty());
+    EXPECT_TRUE(script.Failures().empty());
 }
 
 }  // namespace

@@ -68,14 +68,14 @@ END_MESSAGE_MAP()
 using DropTest = HeadlessTest;
 
 TEST_F(DropTest, DropReachesTheHandlerOnlyOnceAccepted) {
-    backend.Drop({"/tmp/early.txt"})
+    script.Drop({"/tmp/early.txt"})
         .Command(kAcceptDrops)
         .Drop({"/tmp/form.txt", "/tmp/other.txt"})
         .Command(kQuit);
     DropDialog dlg;
     dlg.DoModal();
     EXPECT_EQ(Trace(), "drop 2 /tmp/form.txt;");
-    EXPECT_TRUE(backend.Window(kFormDialog)->acceptsDrops);
+    EXPECT_TRUE(seen.Window(kFormDialog)->acceptsDrops);
 }
 
 }  // namespace

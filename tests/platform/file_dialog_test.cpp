@@ -29,17 +29,17 @@ TEST(FileFilterTest, PairsEndAtTheDoubleBar) {
 using FileDialogScriptTest = HeadlessTest;
 
 TEST_F(FileDialogScriptTest, RequestReachesTheBackendAsTheCallerWroteIt) {
-    backend.CancelFile(true);
+    script.CancelFile(true);
     CFileDialog dlg(TRUE, nullptr, nullptr, 0x1804, "All File(*.*)|*.*||", nullptr);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.GetPathName(), "");
-    ASSERT_EQ(backend.FileDialogs().size(), 1u);
-    const FileDialogRequest& r = backend.FileDialogs()[0].request;
+    ASSERT_EQ(seen.FileDialogs().size(), 1u);
+    const FileDialogRequest& r = seen.FileDialogs()[0].request;
     EXPECT_TRUE(r.open);
     EXPECT_EQ(r.flags, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY);
     EXPECT_EQ(r.filter, "All File(*.*)|*.*||");
     EXPECT_EQ(r.initialName, "");
-    EXPECT_FALSE(backend.FileDialogs()[0].owned);  // no parent and no main window
+    EXPECT_FALSE(seen.FileDialogs()[0].owned);  // no parent and no main window
 
     // The defaults of the constructor: a save dialog asks before replacing.
     CFileDialog save(FALSE);
@@ -48,15 +48,15 @@ TEST_F(FileDialogScriptTest, RequestReachesTheBackendAsTheCallerWroteIt) {
 }
 
 TEST(FileDialogFailureTest, DialogNobodyExpectedOrOfTheOtherKindIsReported) {
-    headless::HeadlessBackend backend;
-    SetBackend(&backend);
+    HeadlessStageParts parts;
+    Scenario& script = parts.script;
     CFileDialog open(TRUE, nullptr, nullptr, 0x1804, "All File(*.*)|*.*||");
     EXPECT_EQ(open.DoModal(), IDCANCEL);
-    backend.CancelFile(/*open=*/true);
+    script.CancelFile(/*open=*/true);
     CFileDialog save(FALSE, nullptr, nullptr, 0x1804, "All File(*.*)|*.*||");
     EXPECT_EQ(save.DoModal(), IDCANCEL);
     SetBackend(nullptr);
-    EXPECT_THAT(backend.Failures(),
+    EXPECT_THAT(script.Failures(),
                 ElementsAre(HasSubstr("unexpected open file dialog"),
                             HasSubstr("a save file dialog was shown where an open one")));
 }

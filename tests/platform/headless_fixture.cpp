@@ -2,11 +2,11 @@
 
 namespace kowabi::testing {
 
-::testing::AssertionResult ScriptRanClean(const headless::HeadlessBackend& backend) {
-    if (backend.Failures().empty() && backend.ScriptDone()) return ::testing::AssertionSuccess();
+::testing::AssertionResult ScriptRanClean(const Scenario& script) {
+    if (script.Failures().empty() && script.ScriptDone()) return ::testing::AssertionSuccess();
     ::testing::AssertionResult result = ::testing::AssertionFailure();
-    for (const std::string& failure : backend.Failures()) result << failure << "\n";
-    if (!backend.ScriptDone()) result << "steps were left when the test ended\n";
+    for (const std::string& failure : script.Failures()) result << failure << "\n";
+    if (!script.ScriptDone()) result << "steps were left when the test ended\n";
     return result;
 }
 

@@ -1,30 +1,29 @@
-// Each test gets a fresh headless backend; whatever went wrong in its script fails the test.
+// Each test gets a fresh headless stage; whatever went wrong in its script fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
-#include "platform/headless/headless_backend.h"
 #include "test_app.h"
+#include "tests/stage/headless_stage.h"
 
 namespace kowabi::testing {
 
-// Fails, naming each one, when the backend recorded failures or steps were never performed.
-::testing::AssertionResult ScriptRanClean(const headless::HeadlessBackend& backend);
+// Fails, naming each one, when the script recorded failures or steps were never performed.
+::testing::AssertionResult ScriptRanClean(const Scenario& script);
 
 class HeadlessTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Trace().clear();
-        SetBackend(&backend);
-    }
+    void SetUp() override { Trace().clear(); }
     void TearDown() override {
         TheApp().m_pMainWnd = nullptr;
-        SetBackend(nullptr);
-        EXPECT_TRUE(ScriptRanClean(backend));
+        EXPECT_TRUE(ScriptRanClean(script));
+        EXPECT_TRUE(seen.Misuses().empty()) << ::testing::PrintToString(seen.Misuses());
     }
 
-    headless::HeadlessBackend backend;
+    HeadlessStageParts parts;
+    Scenario& script = parts.script;
+    recording::RecordingBackend& seen = parts.seen;
+    headless::HeadlessBackend& backend = parts.backend;
 };
 
 }  // namespace kowabi::testing

@@ -15,59 +15,57 @@ using ::testing::HasSubstr;
 // Like HeadlessTest, but the test itself looks at what went wrong.
 class ScriptFailureTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetBackend(&backend); }
-    void TearDown() override { SetBackend(nullptr); }
+    std::string Report() const { return ScriptRanClean(script).message(); }
 
-    std::string Report() const { return ScriptRanClean(backend).message(); }
-
-    headless::HeadlessBackend backend;
+    HeadlessStageParts parts;
+    Scenario& script = parts.script;
 };
 
 TEST_F(ScriptFailureTest, UnexpectedBoxIsReportedAndAnsweredAsDismissed) {
     EXPECT_EQ(AfxMessageBox("surprise"), IDOK);
     EXPECT_EQ(AfxMessageBox("a question", MB_YESNO), IDNO);  // it has no Cancel
     EXPECT_EQ(AfxMessageBox("or not", MB_YESNOCANCEL), IDCANCEL);
-    EXPECT_THAT(backend.Failures(),
+    EXPECT_THAT(script.Failures(),
                 ElementsAre(HasSubstr("unexpected message box was shown: \"surprise\""),
                             HasSubstr("unexpected message box was shown: \"a question\""),
                             HasSubstr("unexpected message box was shown: \"or not\"")));
-    EXPECT_FALSE(ScriptRanClean(backend));
+    EXPECT_FALSE(ScriptRanClean(script));
 }
 
 TEST_F(ScriptFailureTest, ExpectedBoxNeverShownIsReported) {
-    backend.ExpectBox("never").Command(kQuit);
+    script.ExpectBox("never").Command(kQuit);
     TraceDialog dlg;
     EXPECT_EQ(dlg.DoModal(), kQuitCode);
-    EXPECT_THAT(backend.Failures(), ElementsAre(HasSubstr("never shown: \"never\"")));
+    EXPECT_THAT(script.Failures(), ElementsAre(HasSubstr("never shown: \"never\"")));
     EXPECT_THAT(Report(), HasSubstr("\"never\""));
 }
 
 TEST_F(ScriptFailureTest, BoxLeftInTheScriptIsReported) {
-    backend.ExpectBox("still waiting");
-    EXPECT_TRUE(backend.Failures().empty());
+    script.ExpectBox("still waiting");
+    EXPECT_TRUE(script.Failures().empty());
     EXPECT_THAT(Report(), HasSubstr("steps were left"));
 }
 
 TEST_F(ScriptFailureTest, ScriptEndingWithADialogOpenIsReportedAndCancels) {
     TraceDialog dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_THAT(backend.Failures(), ElementsAre(HasSubstr("dialog 901 was still open")));
+    EXPECT_THAT(script.Failures(), ElementsAre(HasSubstr("dialog 901 was still open")));
 }
 
 TEST_F(ScriptFailureTest, BoxOtherThanExpectedIsReportedWithBothTexts) {
-    backend.ExpectBox("expected text", IDNO, "formview", MB_YESNO);
+    script.ExpectBox("expected text", IDNO, "formview", MB_YESNO);
     // Wrong text, caption and style: each named; an OK box cannot answer No.
     EXPECT_EQ(CWnd().MessageBox("shown text", "other", MB_OK), IDOK);
-    EXPECT_THAT(backend.Failures(),
+    EXPECT_THAT(script.Failures(),
                 ElementsAre(HasSubstr("\"shown text\" shown where \"expected text\""),
                             HasSubstr("caption \"other\", not \"formview\""),
                             HasSubstr("style 0, not 4"), HasSubstr("offers no answer 7")));
 }
 
 TEST_F(ScriptFailureTest, MatchingBoxIsClean) {
-    backend.ExpectBox("", IDYES);  // empty: any text
+    script.ExpectBox("", IDYES);  // empty: any text
     EXPECT_EQ(AfxMessageBox("whatever", MB_YESNO), IDYES);
-    EXPECT_TRUE(ScriptRanClean(backend));
+    EXPECT_TRUE(ScriptRanClean(script));
 }
 
 }  // namespace

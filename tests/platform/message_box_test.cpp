@@ -40,26 +40,26 @@ class MessageBoxTest : public HeadlessTest {
         HeadlessTest::SetUp();
         SetUpApp("/usr/local/bin/formview.exe");
     }
-    const headless::BoxRecord& Box(size_t i) const { return backend.Boxes().at(i); }
+    const recording::BoxRecord& Box(size_t i) const { return seen.Boxes().at(i); }
 };
 
 TEST_F(MessageBoxTest, BoxWithoutCaptionShowsTheAppName) {
     TraceDialog dlg;
-    backend.Then([&] { EXPECT_EQ(dlg.MessageBox("保存しますか?", nullptr, MB_YESNO), IDNO); })
+    script.Then([&] { EXPECT_EQ(dlg.MessageBox("保存しますか?", nullptr, MB_YESNO), IDNO); })
         .ExpectBox("保存しますか?", IDNO, "formview", MB_YESNO)
         .Then([&] { EXPECT_EQ(dlg.MessageBox("done", "Own caption"), IDOK); })
         .ExpectBox("done", IDOK, "Own caption", MB_OK)
         .Command(kQuit);
     dlg.DoModal();
-    ASSERT_EQ(backend.Boxes().size(), 2u);
+    ASSERT_EQ(seen.Boxes().size(), 2u);
     EXPECT_TRUE(Box(0).owned);
 }
 
 TEST_F(MessageBoxTest, BoxBeforeTheWindowExistsHasNoOwner) {
     TraceDialog dlg;
-    backend.ExpectBox("cannot open", IDOK, "formview", MB_OK);
+    script.ExpectBox("cannot open", IDOK, "formview", MB_OK);
     EXPECT_EQ(dlg.MessageBox("cannot open"), IDOK);
-    ASSERT_EQ(backend.Boxes().size(), 1u);
+    ASSERT_EQ(seen.Boxes().size(), 1u);
     EXPECT_FALSE(Box(0).owned);
 }
 
@@ -67,7 +67,7 @@ TEST_F(MessageBoxTest, AfxMessageBoxIsOwnedByTheMainWindowWhileItExists) {
     TraceDialog dlg;
     TheApp().m_pMainWnd = &dlg;
     EXPECT_EQ(AfxGetMainWnd(), nullptr);  // not yet a window
-    backend.ExpectBox("before", IDOK, "formview", MB_OK)
+    script.ExpectBox("before", IDOK, "formview", MB_OK)
         .Then([&] {
             EXPECT_EQ(AfxGetMainWnd(), &dlg);
             EXPECT_EQ(AfxMessageBox("during", MB_YESNOCANCEL), IDYES);
@@ -79,7 +79,7 @@ TEST_F(MessageBoxTest, AfxMessageBoxIsOwnedByTheMainWindowWhileItExists) {
     dlg.DoModal();
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     AfxMessageBox("after");
-    ASSERT_EQ(backend.Boxes().size(), 3u);
+    ASSERT_EQ(seen.Boxes().size(), 3u);
     EXPECT_FALSE(Box(0).owned);
     EXPECT_TRUE(Box(1).owned);
     EXPECT_FALSE(Box(2).owned);

@@ -43,8 +43,8 @@ class MessageRoutingTest : public HeadlessTest, public ::testing::WithParamInter
 
 TEST_P(MessageRoutingTest, CommandReachesItsHandler) {
     const RouteCase& c = GetParam();
-    backend.Command(c.command);
-    if (c.result == kQuitCode) backend.Command(kQuit);
+    script.Command(c.command);
+    if (c.result == kQuitCode) script.Command(kQuit);
     DerivedDialog derived;
     TraceDialog plain;
     CDialog& dlg = c.derived ? static_cast<CDialog&>(derived) : plain;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, MessageRoutingTest, ::testing::ValuesIn(kRoutes
 using MessageTest = HeadlessTest;
 
 TEST_F(MessageTest, SizeArrivesWithKindAndClientSize) {
-    backend.Resize(300, 200).Resize(640, 480, true).Minimize().Restore().Command(kQuit);
+    script.Resize(300, 200).Resize(640, 480, true).Minimize().Restore().Command(kQuit);
     TraceDialog dlg;
     dlg.traceSizes = true;
     dlg.DoModal();
@@ -70,7 +70,7 @@ TEST_F(MessageTest, SysCommandArrivesWithItsCode) {
     TraceDialog dlg;
     // Minimise is only traced; Close with its low bits set (as the system menu's
     // double-click sends it) still closes.
-    backend.Then([&] { dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE); })
+    script.Then([&] { dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE); })
         .Then([&] { EXPECT_EQ(Trace(), "syscommand F020;"); })
         .Then([&] { dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE | 0x3); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

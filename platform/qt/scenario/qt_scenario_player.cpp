@@ -105,10 +105,7 @@ int QtKeyOf(int virtualKey) {
         case VK_END:
             return Qt::Key_End;
         default:
-            if ((virtualKey >= '0' && virtualKey <= '9') ||
-                (virtualKey >= 'A' && virtualKey <= 'Z'))
-                return virtualKey;
-            return 0;
+            return Pressable(virtualKey) ? virtualKey : 0;
     }
 }
 
@@ -177,12 +174,20 @@ void ScenarioPlayer::Schedule(int delayMs) {
 // A window answered or ended keeps its loop until the code that ran it has its result; the
 // next step waits for that, as a person waits for the program.
 bool ScenarioPlayer::Settled() {
-    if (m_closing && !m_closing->isVisible()) return false;
+    // A window hidden and never closed would hold the script for good: about five seconds,
+    // then it is a script error and the script goes on.
+    if (m_closing && !m_closing->isVisible()) {
+        if (++m_closingWaits < kReadyWaits) return false;
+        const auto* dialog = qobject_cast<const QtDialog*>(m_closing.data());
+        m_scenario.Fail((dialog != nullptr ? Named(*dialog) : std::string("a window")) +
+                        " was hidden but not closed in about five seconds");
+    }
+    m_closingWaits = 0;
     m_closing = nullptr;  // gone, or it stayed open (a refused name): nothing to wait for
     if (m_fileDialog == nullptr && m_fileAnswer >= 0) {
         // The dialog took the name it was given.
         if (m_fileAnswer == ScenarioStep::Refused)
-            m_scenario.Fail("the file dialog took \"" + m_fileName + "\"");
+            m_scenario.Fail("the " + m_fileKind + " file dialog took \"" + m_fileName + "\"");
         m_fileAnswer = -1;
     }
     return true;
@@ -233,30 +238,7 @@ void ScenarioPlayer::Answer(QWidget& widget, QWidget* button, bool escape) {
 }
 
 void ScenarioPlayer::OnBox(QMessageBox& box) {
-    const std::string text = ToUtf8(box.text());
-    const unsigned style = StyleOf(box);
-    const ScenarioStep* next = m_scenario.NextStep();
-    int answer = FallbackAnswer(style);
-    if (next == nullptr || next->kind != ScenarioStep::Box) {
-        m_scenario.Fail("an unexpected message box was shown: \"" + text + "\"");
-    } else {
-        const ScenarioStep expected = *m_scenario.TakeStep();
-        if (!expected.text.empty() && expected.text != text)
-            m_scenario.Fail("message box \"" + text + "\" shown where \"" + expected.text +
-                            "\" was expected");
-        if (expected.caption && *expected.caption != Caption(box))
-            m_scenario.Fail("message box \"" + text + "\" has the caption \"" + Caption(box) +
-                            "\", not \"" + *expected.caption + "\"");
-        if (expected.style && *expected.style != style)
-            m_scenario.Fail("message box \"" + text + "\" has the style " + std::to_string(style) +
-                            ", not " + std::to_string(*expected.style));
-        if (BoxOffers(style, expected.value)) {
-            answer = expected.value;
-        } else {
-            m_scenario.Fail("message box \"" + text + "\" offers no answer " +
-                            std::to_string(expected.value));
-        }
-    }
+    const int answer = AnswerBox(m_scenario, ToUtf8(box.text()), Caption(box), StyleOf(box));
     if (answer == kPressEscape) return Answer(box, nullptr, true);
     Answer(box, box.button(ButtonOf(answer)));
 }
@@ -359,6 +341,7 @@ void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const Scenar
     m_fileDialog = &dialog;
     m_fileAnswer = step.value;
     m_fileName = step.text;
+    m_fileKind = dialog.acceptMode() == QFileDialog::AcceptOpen ? "open" : "save";
     const QPointer<QWidget> outer = m_busyOn;
     m_busyOn = &dialog;
     edit.setFocus(Qt::OtherFocusReason);
@@ -426,7 +409,7 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
             SendKey(window, step.value);
             break;
         case S::Type:
-            TypeText(window, step.text);
+            TypeText(window, step);
             break;
         case S::Close:
             window.close();  // a close event, as the close box sends
@@ -463,7 +446,10 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
             if (step.value < 0) {
                 if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
             } else if (QWidget* target =
-                           step.value == 0 ? &window : ControlWidget(window, step.value)) {
+                           step.value == 0 ? &window : ControlWidget(window, step.value);
+                       target != nullptr && !target->isEnabled()) {
+                m_scenario.Fail(Describe(step) + ": the control is disabled");
+            } else if (target != nullptr) {
                 // As a click into it would, the window becomes the active one.
                 if (!window.isActiveWindow()) window.activateWindow();
                 target->setFocus(Qt::OtherFocusReason);
@@ -480,8 +466,8 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
         case S::File:
             m_scenario.Fail("an expected file dialog was never shown: " + Describe(step));
             break;
-        default:
-            m_scenario.Fail(Describe(step) + " cannot be played on real windows");
+        case S::Folder:
+            m_scenario.Fail("an expected folder browser was never shown: " + Describe(step));
             break;
     }
 }
@@ -521,10 +507,11 @@ void ScenarioPlayer::SendKey(QtDialog& window, int virtualKey) {
     QTest::keyClick(focus, static_cast<Qt::Key>(key), m_shift ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
+void ScenarioPlayer::TypeText(QtDialog& window, const ScenarioStep& step) {
+    const std::string& bytes = step.text;
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus->window() != &window) {
-        m_scenario.Fail(Describe(ScenarioStep(ScenarioStep::Type)) + " with nothing focused");
+        m_scenario.Fail(Describe(step) + " with nothing focused");
         return;
     }
     // Line ends are the Enter key, Ctrl+X, Ctrl+C, Ctrl+V and Ctrl+Z (18, 03, 16, 1A) those keys;
@@ -569,7 +556,9 @@ void ScenarioPlayer::TypeText(QtDialog& window, const std::string& bytes) {
 void ScenarioPlayer::Drop(QtDialog& window, const ScenarioStep& step) {
     QList<QUrl> urls;
     for (const std::string& p : step.paths) {
-        const QString path = QFile::decodeName(p.c_str());
+        // The whole path, a NUL byte in it too, as a drop's URL can carry one.
+        const QString path =
+            QFile::decodeName(QByteArray(p.data(), static_cast<qsizetype>(p.size())));
         urls << (path.contains(QStringLiteral("://")) ? QUrl(path) : QUrl::fromLocalFile(path));
     }
     QMimeData mime;

@@ -42,7 +42,7 @@ class ScenarioPlayer : public QObject {
     void Perform(QtDialog& window, const ScenarioStep& step);
     void Press(QWidget& window, int command);
     void SendKey(QtDialog& window, int virtualKey);
-    void TypeText(QtDialog& window, const std::string& bytes);
+    void TypeText(QtDialog& window, const ScenarioStep& step);
     void Drop(QtDialog& window, const ScenarioStep& step);
     void Hold(QtDialog& window, bool shift);
     // Clicks `button`, or presses Escape on the window.
@@ -56,7 +56,9 @@ class ScenarioPlayer : public QObject {
     QPointer<QFileDialog> m_fileDialog;  // the dialog last answered with a name ...
     int m_fileAnswer = -1;               // ... ScenarioStep::Choose or Refused
     std::string m_fileName;
+    std::string m_fileKind;  // "open" or "save"
     int m_waits = 0;
+    int m_closingWaits = 0;
 };
 
 }  // namespace kowabi::qt

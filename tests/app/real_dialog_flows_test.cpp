@@ -1,21 +1,15 @@
-// The file commands of the whole program on real Qt windows (offscreen), played by the same
-// scenarios as the headless flows: the real file dialogs typed into, real drops, a real Shift.
+// The file commands of the whole program through the file dialogs, drops and Shift as the
+// backend gives them: on Qt the real file dialogs are typed into, drops are real drag events
+// and Shift a real key.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/converter_app.h"
-#include "app/main_dlg.h"
-#include "platform/qt/qt_backend.h"
-#include "platform/qt/scenario/qt_scenario_player.h"
-#include "platform/scenario.h"
-#include "tests/program_home.h"
-#include "tests/temp_folder.h"
+#include "app_fixture.h"
 
 namespace kowabi::testing {
 namespace {
@@ -27,70 +21,34 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-CMainDlg& Main() {
-    return *static_cast<CMainDlg*>(AfxGetMainWnd());
-}
-
-std::string EditText() {
-    CString text;
-    Main().GetDlgItem(IDC_TEXT)->GetWindowText(text);
-    return text.str();
-}
-
-std::string Title() {
-    CString title;
-    Main().GetWindowText(title);
-    return title.str();
-}
-
-class QtFileCommandsTest : public ::testing::Test {
+class RealDialogFlows : public AppTest {
   protected:
     void SetUp() override {
-        dir = MakeTempFolder("kowabi_qt_files");
-        ::setenv("HOME", dir.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        start = Put("start.txt", "s=%31\n");
-        other = Put("other.txt", "o=%41+b\n");
-        SetBackend(&backend);
-    }
-    void TearDown() override {
-        SetBackend(nullptr);
-        EXPECT_TRUE(script.ScriptDone()) << "steps were left when the program ended";
-        EXPECT_TRUE(script.Failures().empty()) << ::testing::PrintToString(script.Failures());
-        RemoveTempFolder(dir);
-    }
-
-    std::string Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        return (dir / name).string();
+        AppTest::SetUp();
+        start = WriteFile("start.txt", "s=%31\n").string();
+        other = WriteFile("other.txt", "o=%41+b\n").string();
     }
 
     // Runs the program on start.txt; the script ends with File > Exit.
-    void RunProgram() {
+    void RunOnStart() {
         script.Command(IDOK);
-        CommandLine line({start});
-        theApp.SetUp(line.argc(), line.argv());
-        theApp.InitInstance();
+        RunProgram({start});
     }
 
-    qt::QtBackend backend;
-    Scenario script;
-    qt::ScenarioPlayer player{script};
-    fs::path dir;
     std::string start;
     std::string other;
 };
 
-TEST_F(QtFileCommandsTest, ADropOfThreeLocalFilesLoadsTheFirst) {
+KOWABI_FLOW(RealDialogFlows, ADropOfThreeLocalFilesLoadsTheFirst) {
     script.Drop({other, start, start}).Then([&] {
         EXPECT_EQ(std::string(Main().m_strFilePath), other);
         EXPECT_EQ(EditText(), "o=A b\r\n");
         EXPECT_EQ(Title(), "Kowabi - other.txt");
     });
-    RunProgram();
+    RunOnStart();
 }
 
-TEST_F(QtFileCommandsTest, ADropWithShiftHeldAsks) {
+KOWABI_FLOW(RealDialogFlows, ADropWithShiftHeldAsks) {
     script.HoldShift(true).Drop({other});
     script.ExpectBox("デコードしますか?", IDNO, "読み込み方法の確認", MB_YESNOCANCEL);
     script.HoldShift(false).Then([&] {
@@ -104,12 +62,12 @@ TEST_F(QtFileCommandsTest, ADropWithShiftHeldAsks) {
         EXPECT_EQ(EditText(), "o=%41+b\r\n");
         EXPECT_EQ(Title(), "Kowabi - other.txt");
     });
-    RunProgram();
+    RunOnStart();
 }
 
 // Open refuses a missing name and takes an existing one; Save (Hex) takes a new name; Over
 // Write asks with the full path and writes the plain form over the hex file.
-TEST_F(QtFileCommandsTest, OpenSaveHexAndOverWriteThroughTheRealDialogs) {
+KOWABI_FLOW(RealDialogFlows, OpenSaveHexAndOverWriteThroughTheRealDialogs) {
     const std::string saved = (dir / "saved.hex").string();
     script.Command(ID_FILE_OPEN).FileRefused((dir / "missing.txt").string(), true);
     script.ChooseFile(other, true).Then([&] { EXPECT_EQ(EditText(), "o=A b\r\n"); });
@@ -122,12 +80,12 @@ TEST_F(QtFileCommandsTest, OpenSaveHexAndOverWriteThroughTheRealDialogs) {
     script.ExpectBox("[ " + saved + " ] へ上書き保存しますか？", IDYES, "上書き保存の確認",
                      MB_YESNO);
     script.Then([&] { EXPECT_EQ(ReadBytes(saved), "o=A b\r\n"); });
-    RunProgram();
+    RunOnStart();
 }
 
 // Save to an existing file replaces it without a question of the dialog's own; Save then
 // cancelled moves nothing but the caret.
-TEST_F(QtFileCommandsTest, SaveReplacesAnExistingFileWithoutAQuestion) {
+KOWABI_FLOW(RealDialogFlows, SaveReplacesAnExistingFileWithoutAQuestion) {
     script.Then([] { Main().GetDlgItem(IDC_TEXT)->SetWindowText("edited\r\n100%"); });
     script.Command(ID_FILE_SAVE).ChooseFile(other, false).Then([&] {
         EXPECT_EQ(ReadBytes(other), "edited\r\n100%");
@@ -136,7 +94,7 @@ TEST_F(QtFileCommandsTest, SaveReplacesAnExistingFileWithoutAQuestion) {
     script.Command(ID_FILE_SAVE).CancelFile(false).Then([&] {
         EXPECT_EQ(std::string(Main().m_strFilePath), other);
     });
-    RunProgram();
+    RunOnStart();
 }
 
 }  // namespace

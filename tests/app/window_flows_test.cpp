@@ -3,7 +3,7 @@
 // flow that ends shows the window closed.
 #include <gtest/gtest.h>
 
-#include "app_flow_fixture.h"
+#include "app_fixture.h"
 #include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
@@ -11,9 +11,9 @@ namespace {
 
 using kowabi::res::kMsgAskSaveChangesNoFile;
 
-using WindowFlows = AppFlowTest;
+using WindowFlows = AppTest;
 
-TEST_P(WindowFlows, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
+KOWABI_FLOW(WindowFlows, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
     std::string text;
     Script().FocusControl(IDC_TEXT).Type("abc").Key(VK_ESCAPE);
     Script().Then([&] { text = EditText(); });  // still open: this step runs in it
@@ -22,7 +22,7 @@ TEST_P(WindowFlows, EscapeLeavesTheWindowOpenAndTheCloseBoxClosesIt) {
     EXPECT_EQ(text, "abc");
 }
 
-TEST_P(WindowFlows, EnterInTheEditIsALineEndNotAClose) {
+KOWABI_FLOW(WindowFlows, EnterInTheEditIsALineEndNotAClose) {
     std::string text;
     Script().FocusControl(IDC_TEXT).Type("a").Key(VK_RETURN).Type("b");
     Script().Then([&] { text = EditText(); }).Command(IDOK);
@@ -31,20 +31,20 @@ TEST_P(WindowFlows, EnterInTheEditIsALineEndNotAClose) {
     EXPECT_EQ(text, "a\r\nb");
 }
 
-TEST_P(WindowFlows, ExitClosesAlsoInReadOnlyMode) {
+KOWABI_FLOW(WindowFlows, ExitClosesAlsoInReadOnlyMode) {
     WriteProfile("[Kowabi]\nReadOnly=1\n");
     Script().Command(IDOK);
     RunProgram();
 }
 
-TEST_P(WindowFlows, AForeignCloseClosesOnlyWhenNothingHasTheFocus) {
+KOWABI_FLOW(WindowFlows, AForeignCloseClosesOnlyWhenNothingHasTheFocus) {
     Script().FocusControl(IDC_TEXT).Then([] { Main().SendMessage(WM_CLOSE); });
     Script().Then([] { EXPECT_EQ(Main().m_bClosing, 0); });  // still open
     Script().FocusControl(-1).Then([] { Main().SendMessage(WM_CLOSE); });
     RunProgram();
 }
 
-TEST_P(WindowFlows, TheEditCoversTheClientAreaAtEverySize) {
+KOWABI_FLOW(WindowFlows, TheEditCoversTheClientAreaAtEverySize) {
     std::vector<std::pair<RECT, RECT>> seen;  // client area, edit
     const auto sample = [&] {
         RECT client, edit;
@@ -66,7 +66,7 @@ TEST_P(WindowFlows, TheEditCoversTheClientAreaAtEverySize) {
 }
 
 // The desktop shows a minimised window as its icon and sends it no paint.
-TEST_P(WindowFlows, AMinimisedWindowIsIconicAndComesBack) {
+KOWABI_FLOW(WindowFlows, AMinimisedWindowIsIconicAndComesBack) {
     bool iconic = false, restored = true;
     Script().Minimize().Then([&] { iconic = Main().IsIconic(); });
     Script().Restore().Then([&] { restored = !Main().IsIconic(); }).Command(IDOK);
@@ -74,7 +74,6 @@ TEST_P(WindowFlows, AMinimisedWindowIsIconicAndComesBack) {
     EXPECT_TRUE(iconic);
     EXPECT_TRUE(restored);
 }
-KOWABI_FLOWS_ON_BOTH_BACKENDS(WindowFlows);
 
 }  // namespace
 }  // namespace kowabi::testing

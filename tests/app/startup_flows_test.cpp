@@ -1,7 +1,7 @@
 // Start-up and shut-down of the program on both backends, with and without a file.
 #include <gtest/gtest.h>
 
-#include "app_flow_fixture.h"
+#include "app_fixture.h"
 #include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
@@ -10,9 +10,9 @@ namespace {
 using kowabi::res::kCaptionSaveChanges;
 using kowabi::res::kMsgAskSaveChangesNoFile;
 
-using StartupFlows = AppFlowTest;
+using StartupFlows = AppTest;
 
-TEST_P(StartupFlows, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
+KOWABI_FLOW(StartupFlows, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
     std::string title, text = "unread";
     Script().Then([&] {
         title = Title();
@@ -27,7 +27,7 @@ TEST_P(StartupFlows, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
     EXPECT_EQ(ProfileApartFromPlace(), "[Kowabi]\nReadOnly=0\n");
 }
 
-TEST_P(StartupFlows, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
+KOWABI_FLOW(StartupFlows, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
     // name=%8E%52%93%63 (山田), then a second field
     const auto path = WriteFile("form.txt", "name=%8E%52%93%63&note=a+b\n");
     const auto other = WriteFile("other.txt", "o=1\n");
@@ -47,7 +47,7 @@ TEST_P(StartupFlows, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
     EXPECT_EQ(dropped, "Kowabi - other.txt");
 }
 
-TEST_P(StartupFlows, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
+KOWABI_FLOW(StartupFlows, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
     const std::string path = (dir / "nowhere" / "gone.txt").string();
     std::string title, text = "unread";
     Script().ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
@@ -62,7 +62,7 @@ TEST_P(StartupFlows, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
     EXPECT_EQ(text, "");
 }
 
-TEST_P(StartupFlows, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
+KOWABI_FLOW(StartupFlows, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
     const auto path = WriteFile("a.txt", "x=1\n");
     std::string title, text;
     Script().Then([&] {
@@ -75,7 +75,7 @@ TEST_P(StartupFlows, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
     EXPECT_EQ(title, "Kowabi - a.txt");
 }
 
-TEST_P(StartupFlows, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
+KOWABI_FLOW(StartupFlows, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     WriteProfile("; kept\n[Kowabi]\nReadOnly=5\nNetworkFile=/srv/share/clip.txt\n");
     std::optional<WindowPeer::MenuItemView> item;
     std::string text = "unread";
@@ -93,7 +93,7 @@ TEST_P(StartupFlows, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
               "; kept\n[Kowabi]\nReadOnly=1\nNetworkFile=/srv/share/clip.txt\n");
 }
 
-TEST_P(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
+KOWABI_FLOW(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
     struct Case {
         const char* name;
         int toggles;
@@ -122,7 +122,6 @@ TEST_P(StartupFlows, ReadOnlyTogglesAndTheModeInForceIsStoredOnEveryWayOut) {
         EXPECT_EQ(ProfileApartFromPlace(), std::string("[Kowabi]\nReadOnly=") + c.stored + "\n");
     }
 }
-KOWABI_FLOWS_ON_BOTH_BACKENDS(StartupFlows);
 
 }  // namespace
 }  // namespace kowabi::testing

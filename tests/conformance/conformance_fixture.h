@@ -1,5 +1,5 @@
-// One backend to run the conformance rows on, with the player of its scenario. The rows are
-// written once against Scenario and the class library, and run on every stage alike.
+// A conformance row on one backend: the rows are written once against Scenario and the class
+// library, and run on the stage of each backend alike (tests/stage/stage.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,26 +9,19 @@
 #include <vector>
 
 #include "platform/scenario.h"
+#include "tests/stage/stage.h"
 
 namespace kowabi::testing {
 
-enum class BackendKind { Headless, Qt };
+std::string BackendParamName(const ::testing::TestParamInfo<BackendKind>& info);
 
-class Stage {
-  public:
-    virtual ~Stage() = default;
-    // The script the row adds its steps to; the stage's player performs it.
-    virtual Scenario& Script() = 0;
-};
-
-// Installs the backend; removes it again when destroyed.
-std::unique_ptr<Stage> MakeStage(BackendKind kind);
-
-std::string BackendName(const ::testing::TestParamInfo<BackendKind>& info);
-
-// A row on one backend: a fresh stage each time; the script must run clean, except for
-// the failures the row says it expects (each given by a piece of its text, in order).
+// A fresh stage each time; the script must run clean, except for the failures the row says it
+// expects (each given by a piece of its text, in order).
 class ConformanceTest : public ::testing::TestWithParam<BackendKind> {
+  public:
+    // The stage of the row that runs now.
+    static Stage& CurrentStage();
+
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,4 +41,4 @@ class ConformanceTest : public ::testing::TestWithParam<BackendKind> {
     INSTANTIATE_TEST_SUITE_P(Backends, suite,                                            \
                              ::testing::Values(::kowabi::testing::BackendKind::Headless, \
                                                ::kowabi::testing::BackendKind::Qt),      \
-                             ::kowabi::testing::BackendName)
+                             ::kowabi::testing::BackendParamName)

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app_flow_fixture.h"
+#include "app_fixture.h"
 #include "res/messages.h"
 #include "res/save_changes_texts.h"
 
@@ -28,11 +28,11 @@ std::string OverwriteQuestion(const char* format, const std::filesystem::path& p
     return question.str();
 }
 
-using DocumentStateFlows = AppFlowTest;
+using DocumentStateFlows = AppTest;
 
 // m=<b>x</b> and 1<2 and 3>2 blanked in one step; Ctrl+Z gives the text back whole and
 // unchanged, and Over Write then writes the decoded text.
-TEST_P(DocumentStateFlows, TagCutIsOneStepThatCtrlZTakesBack) {
+KOWABI_FLOW(DocumentStateFlows, TagCutIsOneStepThatCtrlZTakesBack) {
     const auto page = WriteFile("page.txt", "m=%3Cb%3Ex%3C%2Fb%3E&t=1%3C2+and+3%3E2\n");
     const std::string decoded = "m=<b>x</b>\r\nt=1<2 and 3>2\r\n";
     std::vector<std::string> texts, titles;
@@ -53,7 +53,7 @@ TEST_P(DocumentStateFlows, TagCutIsOneStepThatCtrlZTakesBack) {
 
 // A file longer than the window takes: Over Write says writing will cut it, with No as the
 // default button; No leaves the file whole, Yes cuts it.
-TEST_P(DocumentStateFlows, OverWriteOfATextCutShortAsksWithNoAsDefault) {
+KOWABI_FLOW(DocumentStateFlows, OverWriteOfATextCutShortAsksWithNoAsDefault) {
     std::string form;
     for (int i = 0; i < 4000; ++i) form += "field=" + std::to_string(i) + "&";
     form += "\n";
@@ -77,7 +77,7 @@ TEST_P(DocumentStateFlows, OverWriteOfATextCutShortAsksWithNoAsDefault) {
 
 // Saving the changes of a text cut short asks the same: its No keeps the file whole and the
 // window open.
-TEST_P(DocumentStateFlows, SavingTheChangesOfATextCutShortAsksFirst) {
+KOWABI_FLOW(DocumentStateFlows, SavingTheChangesOfATextCutShortAsksFirst) {
     std::string form;
     for (int i = 0; i < 4000; ++i) form += "field=" + std::to_string(i) + "&";
     const auto big = WriteFile("big.txt", form + "\n");
@@ -95,7 +95,7 @@ TEST_P(DocumentStateFlows, SavingTheChangesOfATextCutShortAsksFirst) {
 
 // A save of the document's own file clears the "*"; Net Set writes another file and leaves
 // both the "*" and the title naming the document's file.
-TEST_P(DocumentStateFlows, OnlyASaveOfTheOwnFileClearsTheMarkAndNetSetKeepsTheTitle) {
+KOWABI_FLOW(DocumentStateFlows, OnlyASaveOfTheOwnFileClearsTheMarkAndNetSetKeepsTheTitle) {
     const auto doc = WriteFile("doc.txt", "a=1\n");
     const auto net = WriteFile("net.txt", "");
     const auto copy = dir / "copy.txt";
@@ -117,7 +117,6 @@ TEST_P(DocumentStateFlows, OnlyASaveOfTheOwnFileClearsTheMarkAndNetSetKeepsTheTi
     EXPECT_EQ(ReadAll(copy), "YXa=1\r\n");
     EXPECT_EQ(ReadAll(doc), "a=1\n");
 }
-KOWABI_FLOWS_ON_BOTH_BACKENDS(DocumentStateFlows);
 
 }  // namespace
 }  // namespace kowabi::testing

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app_flow_fixture.h"
+#include "app_fixture.h"
 #include "res/messages.h"
 #include "res/save_changes_texts.h"
 
@@ -65,7 +65,7 @@ std::string ReadAll(const std::filesystem::path& path) {
     return s.str();
 }
 
-class UnsavedChangesFlows : public AppFlowTest {
+class UnsavedChangesFlows : public AppTest {
   protected:
     void RunRows(Cmd cmd) {
         for (const Row& row : RowsOf(cmd)) {
@@ -225,28 +225,27 @@ void UnsavedChangesFlows::ExpectAfter(const Row& row, bool wrote, const std::str
     }
 }
 
-TEST_P(UnsavedChangesFlows, Exit) {
+KOWABI_FLOW(UnsavedChangesFlows, Exit) {
     RunRows(Cmd::Exit);
 }
-TEST_P(UnsavedChangesFlows, CloseBox) {
+KOWABI_FLOW(UnsavedChangesFlows, CloseBox) {
     RunRows(Cmd::CloseBox);
 }
-TEST_P(UnsavedChangesFlows, New) {
+KOWABI_FLOW(UnsavedChangesFlows, New) {
     RunRows(Cmd::New);
 }
-TEST_P(UnsavedChangesFlows, Open) {
+KOWABI_FLOW(UnsavedChangesFlows, Open) {
     RunRows(Cmd::Open);
 }
-TEST_P(UnsavedChangesFlows, Reload) {
+KOWABI_FLOW(UnsavedChangesFlows, Reload) {
     RunRows(Cmd::Reload);
 }
-TEST_P(UnsavedChangesFlows, Drop) {
+KOWABI_FLOW(UnsavedChangesFlows, Drop) {
     RunRows(Cmd::Drop);
 }
-TEST_P(UnsavedChangesFlows, NetGet) {
+KOWABI_FLOW(UnsavedChangesFlows, NetGet) {
     RunRows(Cmd::NetGet);
 }
-KOWABI_FLOWS_ON_BOTH_BACKENDS(UnsavedChangesFlows);
 
 }  // namespace
 }  // namespace kowabi::testing
