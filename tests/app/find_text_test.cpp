@@ -47,7 +47,7 @@ KOWABI_FLOW(FindTextTest, FindsOnAndBackAndWrapsOnceWithABeep) {
 // from the last match or the top.
 KOWABI_FLOW(FindTextTest, StartsFromTheCaret) {
     const auto path = WriteFile("form.txt", kForm);
-    Find("name");                                                           // the caret at the top
+    Find("name");                                                          // the caret at the top
     script.FocusControl(IDC_TEXT).Key(VK_END).Command(ID_EDIT_FIND_NEXT);  // after 9
     Note();
     script.Key(VK_HOME).Command(ID_EDIT_FIND_NEXT);  // at 21, where a match starts

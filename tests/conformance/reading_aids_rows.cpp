@@ -3,7 +3,6 @@
 // the line they stand above.
 #include <gtest/gtest.h>
 
-
 #include "conformance_fixture.h"
 #include "test_app.h"
 #include "trace_dialog.h"
