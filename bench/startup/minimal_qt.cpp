@@ -15,7 +15,8 @@
 
 namespace {
 
-// Ours at 96 dpi with the IPA fonts: 190 x 129 dialog units and the menu bar.
+// Without --size: our template's size at 96 dpi with the IPA fonts (190 x 129 dialog units
+// and the menu bar), its smallest; the start-up benchmark gives the size ours opens at.
 constexpr QSize kDefaultSize(333, 229);
 
 QSize ParseSize(const QString& text) {

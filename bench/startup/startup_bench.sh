@@ -3,32 +3,43 @@
 #
 # On a private Xvfb display with openbox, each round starts, with a fresh HOME and profile:
 #   kowabi              build/kowabi on a 28000-byte form-data file (Shift-JIS, percent-encoded)
+#   kowabi-utf8         build/kowabi on the same form in UTF-8, also of 28000 bytes
 #   kowabi-euc          build/kowabi on the same form in EUC-JP, also of 28000 bytes
 #   minimal             kowabi-minimal-qt: one empty edit in a window of the same size
-#   minimal+text        the same, holding the text kowabi shows (as UTF-8)
+#   twin, twin-utf8, twin-euc
+#                       the same, holding the text the kowabi of that charset shows (as UTF-8):
+#                       a bare Qt window of the same size and font with the same text
 # kowabi-startup-probe starts each one and listens to the X server's events (no polling) for
 # the moment a viewable top-level window of that process has the expected title ("Kowabi - "
 # and the file's name for ours, which it sets as its first paint begins), and then for the
 # program's first drawing into that window (the DAMAGE extension). Once the window has been
 # up and idle for 300 ms, it reads VmRSS from /proc/PID/status and kills the PID it started.
 # Rounds are interleaved (the order turns each round) after one untimed warm-up round; the
-# table shows medians. Targets: ours within 1.25 times the minimal program's time to its
-# window and its resident memory; an EUC-JP document's window as fast as a Shift-JIS one's
-# (within 1.1 times).
+# table shows medians. Targets: for each charset, ours within 1.10 times its twin's time to
+# the window; resident memory within 1.25 times the minimal program's; an EUC-JP document's
+# window as fast as a Shift-JIS one's (within 1.1 times).
 #
-# usage: bench/startup/startup_bench.sh [BUILD_DIR [ROUNDS]]   (default: build 10)
+# usage: bench/startup/startup_bench.sh [BUILD_DIR [ROUNDS]]   (default: build 15)
 # env:   SETTLE_MS=300  KEEP_WORK=1  KOWABI_LOCALE=C.UTF-8 (the programs' LC_ALL and LANG)
+#        KOWABI=PATH    the window program to time (default BUILD_DIR/kowabi), such as a copy
+#                       of it from before a change, against the twins of this build
+#        INSTRUCTIONS=1 also one start of each under valgrind's callgrind, ended as soon as
+#                       its window is drawn: the instructions it ran, which a loaded machine
+#                       does not change (millions, all threads)
 # exit:  0 targets met, 1 a target missed, 2 the measurement itself failed
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 readonly BUILD_DIR=${1:-build}
-readonly ROUNDS=${2:-10}
+readonly ROUNDS=${2:-15}
 readonly SETTLE_MS=${SETTLE_MS:-300}
 readonly LOCALE=${KOWABI_LOCALE:-C.UTF-8}
 readonly FILE_BYTES=28000
-readonly TARGET=1.25
+readonly TARGET=1.10
+readonly MEMORY_TARGET=1.25
 readonly EUC_TARGET=1.1
+# Each of our contenders, the charset of its form, and its twin.
+readonly CHARSETS=(kowabi:CP932:twin kowabi-utf8:UTF-8:twin-utf8 kowabi-euc:EUC-JP-MS:twin-euc)
 # The columns of kowabi-startup-probe's line.
 readonly TITLED=1 PAINTED=2 FIRST=3 WIDTH=4 HEIGHT=5 RSS=6 ANON=7 FILE=8 SHMEM=9 CPU=10
 
@@ -55,10 +66,13 @@ build_tools() {
     cmake --build "$BUILD_DIR" --target kowabi kowabi-minimal-qt kowabi-startup-probe \
         kowabi-gen-form-data kowabi-decode >/dev/null || fail "the build failed"
     BIN=$(realpath "$BUILD_DIR")
+    OURS=$(realpath "${KOWABI:-$BIN/kowabi}")
 }
 
 # cut_to_size IN OUT: whole submissions of IN up to FILE_BYTES, the last one cut short so that
-# OUT has exactly that size; a cut escape becomes '+' (a space), so the cut stays realistic.
+# OUT has exactly that size. The cut goes back to the last byte that is no escape, so that no
+# character is cut in two in any charset (every byte above ASCII is escaped), and what it took
+# off becomes '+' (spaces): the cut stays realistic.
 cut_to_size() {
     LC_ALL=C awk -v max="$FILE_BYTES" '
         { len = length($0) + 1 }
@@ -66,44 +80,52 @@ cut_to_size() {
         {
             room = max - n - 1
             s = substr($0, 1, room)
-            if (match(s, /%[0-9A-Fa-f]?$/)) {
-                tail = ""
-                for (i = RSTART; i <= room; i++) tail = tail "+"
-                s = substr(s, 1, RSTART - 1) tail
-            }
+            sub(/%[0-9A-Fa-f]?$/, "", s)
+            while (match(s, /%[0-9A-Fa-f][0-9A-Fa-f]$/)) s = substr(s, 1, RSTART - 1)
+            while (length(s) < room) s = s "+"
             print s
             exit
         }' "$1" >"$2"
     [[ $(stat -c %s "$2") == "$FILE_BYTES" ]] || fail "$2 is not $FILE_BYTES bytes"
 }
 
-# The Shift-JIS form data in EUC-JP, percent-encoded the same way. The escapes of the bytes
-# that are separators or line breaks (none of them a trail byte) stand aside as control bytes
-# the data lacks; the rest is unescaped, converted and escaped again.
-to_euc_jp() {
+# recode IN OUT CHARSET: the Shift-JIS form data in another charset, percent-encoded the same
+# way. The escapes of the bytes that are separators or line breaks (none of them a trail byte)
+# stand aside as control bytes the data lacks; the rest is unescaped, converted and escaped
+# again.
+recode() {
     LC_ALL=C perl -pe 's/%(26|3D|2B|25|0D|0A)/chr(1 + index("263D2B250D0A", uc $1) \/ 2)/gie;
             s/%([0-9A-Fa-f]{2})/chr hex $1/ge' "$1" |
-        iconv -f CP932 -t EUC-JP-MS |
+        iconv -f CP932 -t "$3" |
         LC_ALL=C perl -pe 's/([^A-Za-z0-9*\-._&=+\n\x01-\x06])/sprintf "%%%02X", ord $1/ge;
             s/([\x01-\x06])/"%" . substr("263D2B250D0A", 2 * (ord($1) - 1), 2)/ge' >"$2" ||
-        fail "the EUC-JP form did not convert"
+        fail "the form did not convert to $3"
 }
 
-# form.txt and form-euc.txt: the forms each window opens. text.txt: what our window shows, for
-# the minimal program to show too.
+# FORM[name] and TEXT[twin]: the form each of ours opens, and the text it shows (as UTF-8) for
+# its twin to show too. The first lines of every form (before any cut) read alike.
+declare -A FORM TEXT
 make_data() {
-    DATA=$WORK/form.txt
-    EUC_DATA=$WORK/form-euc.txt
+    local entry name charset twin first
     "$BIN/kowabi-gen-form-data" 0.1 >"$WORK/more.txt"
-    cut_to_size "$WORK/more.txt" "$DATA"
-    to_euc_jp "$WORK/more.txt" "$WORK/more-euc.txt"
-    cut_to_size "$WORK/more-euc.txt" "$EUC_DATA"
-    TEXT=$WORK/text.txt
-    "$BIN/kowabi-decode" "$DATA" | iconv -f CP932 -t UTF-8 >"$TEXT" ||
-        fail "the decoded text is not CP932"
-    # The same text, found to be EUC-JP: its first lines (before either cut) read alike.
-    cmp -s <("$BIN/kowabi-decode" --to-utf8 "$EUC_DATA" | head -n 40) <(head -n 40 "$TEXT") ||
-        fail "the EUC-JP form does not read as the Shift-JIS one"
+    for entry in "${CHARSETS[@]}"; do
+        IFS=: read -r name charset twin <<<"$entry"
+        FORM[$name]=$WORK/$name.txt
+        if [[ $charset == CP932 ]]; then
+            cp "$WORK/more.txt" "$WORK/more-$name.txt"
+        else
+            recode "$WORK/more.txt" "$WORK/more-$name.txt" "$charset"
+        fi
+        cut_to_size "$WORK/more-$name.txt" "${FORM[$name]}"
+        TEXT[$twin]=$WORK/$twin-text.txt
+        "$BIN/kowabi-decode" --to-utf8 "${FORM[$name]}" >"${TEXT[$twin]}" 2>/dev/null ||
+            fail "the $charset form does not decode"
+        if [[ -z ${first:-} ]]; then
+            first=${TEXT[$twin]}
+        elif ! cmp -s <(head -n 40 "$first") <(head -n 40 "${TEXT[$twin]}"); then
+            fail "the $charset form does not read as the Shift-JIS one"
+        fi
+    done
 }
 
 wait_for() {  # SECONDS COMMAND...: every 10 ms until it succeeds
@@ -130,30 +152,31 @@ start_display() {
         fail "openbox did not start"
 }
 
-NAMES=(kowabi kowabi-euc minimal minimal+text)
-declare -A TITLE=([minimal]="Kowabi minimal" [minimal+text]="Kowabi minimal text")
+NAMES=(kowabi kowabi-utf8 kowabi-euc minimal twin twin-utf8 twin-euc)
+declare -A TITLE=([minimal]="Kowabi minimal")
 SIZE=()  # --size=WxH for the minimal program, once ours has shown its size
 
 # The command line of one contender.
 command_of() {
     case $1 in
-        kowabi) CMDLINE=("$BIN/kowabi" "$DATA") ;;
-        kowabi-euc) CMDLINE=("$BIN/kowabi" "$EUC_DATA") ;;
+        kowabi*) CMDLINE=("$OURS" "${FORM[$1]}") ;;
         minimal) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}") ;;
-        minimal+text) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}" "$TEXT") ;;
+        twin*) CMDLINE=("$BIN/kowabi-minimal-qt" "${SIZE[@]}" "${TITLE[$1]}" "${TEXT[$1]}") ;;
     esac
 }
 
-# One start of one contender with a profile of its own; prints the probe's line.
+# One start of one contender with a profile of its own; prints the probe's line. Any words
+# before the name go before the contender's command line.
 probe() {
-    local name=$1 home
+    local name=${*: -1} home
     home=$(mktemp -d "$WORK/home.XXXXXX")
     mkdir -p "$home/.config" "$home/runtime"
     chmod 700 "$home/runtime"
     command_of "$name"
+    CMDLINE=("${@:1:$#-1}" "${CMDLINE[@]}")
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
         LC_ALL=$LOCALE LANG=$LOCALE \
-        "$BIN/kowabi-startup-probe" --settle "$SETTLE_MS" "${TITLE[$name]}" "${CMDLINE[@]}" \
+        "$BIN/kowabi-startup-probe" --settle "${settle:-$SETTLE_MS}" "${TITLE[$name]}" "${CMDLINE[@]}" \
         2>>"$WORK/$name.log" || fail "$name: $(tail -n1 "$WORK/$name.log")"
     rm -rf "$home"
 }
@@ -166,9 +189,7 @@ run_rounds() {
     width=$(awk -v c=$WIDTH '{print $c}' <<<"$line")
     height=$(awk -v c=$HEIGHT '{print $c}' <<<"$line")
     SIZE=("--size=${width}x${height}")
-    probe kowabi-euc >/dev/null
-    probe minimal >/dev/null
-    probe minimal+text >/dev/null
+    for name in "${NAMES[@]:1}"; do probe "$name" >/dev/null; done
     for ((round = 0; round < ROUNDS; round++)); do
         for ((i = 0; i < ${#NAMES[@]}; i++)); do
             name=${NAMES[(round + i) % ${#NAMES[@]}]}
@@ -177,6 +198,21 @@ run_rounds() {
         done
     done
     WINDOW_SIZE="${width} x ${height}"
+}
+
+# IR[name]: millions of instructions of one start under callgrind, until drawn. A
+# thread of Qt's forks a helper, whose copy of the counts is the smaller file.
+declare -A IR
+count_instructions() {
+    local name out
+    for name in "${NAMES[@]}"; do
+        out=$WORK/callgrind.$name
+        mkdir -p "$out"
+        # Ended as soon as it has drawn.
+        settle=0 probe valgrind --tool=callgrind "--callgrind-out-file=$out/%p" "$name" >/dev/null
+        IR[$name]=$(cat "$out"/* | awk '/^totals:/ && $2 > m {m = $2}
+            END {printf "%.1f", m / 1e6}')
+    done
 }
 
 # median NAME COLUMN: the median of one column of a contender's probe lines.
@@ -190,19 +226,19 @@ ratio() {  # OURS THEIRS COLUMN
     awk -v a="$(median "$1" "$3")" -v b="$(median "$2" "$3")" 'BEGIN {printf "%.2f", a / b}'
 }
 
-target_line() {  # WHAT COLUMN UNIT
+target_line() {  # WHAT OURS PEER TARGET COLUMN UNIT
     local r verdict=met
-    r=$(ratio kowabi minimal "$2")
-    if ! awk -v r="$r" -v t="$TARGET" 'BEGIN {exit !(r <= t)}'; then
+    r=$(ratio "$2" "$3" "$5")
+    if ! awk -v r="$r" -v t="$4" 'BEGIN {exit !(r <= t)}'; then
         verdict=MISSED
         STATUS=1
     fi
-    printf 'target %s within %sx of the minimal program: %s, %sx (%s vs %s %s)\n' "$1" \
-        "$TARGET" "$verdict" "$r" "$(median kowabi "$2")" "$(median minimal "$2")" "$3"
+    printf 'target %s within %sx of %s: %s, %sx (%s vs %s %s)\n' "$1" "$4" "$3" "$verdict" \
+        "$r" "$(median "$2" "$5")" "$(median "$3" "$5")" "$6"
 }
 
 report() {
-    local name peer
+    local name peer entry charset
     printf '\n%s-byte form data; window %s; median of %s rounds; memory after %s ms up\n\n' \
         "$FILE_BYTES" "$WINDOW_SIZE" "$ROUNDS" "$SETTLE_MS"
     printf '%-13s %9s %9s %9s %9s %8s %6s %6s %6s\n' program "window ms" painted first \
@@ -217,18 +253,24 @@ report() {
     echo "(window: up with the expected title; painted: its first drawing after that;"
     echo " first: the first window up, whatever its title; CPU: time on a CPU until painted)"
     echo
-    for peer in minimal minimal+text; do
-        printf 'ours / %-14s window %sx, painted %sx, CPU %sx, memory %sx\n' "$peer:" \
-            "$(ratio kowabi $peer $TITLED)" "$(ratio kowabi $peer $PAINTED)" \
-            "$(ratio kowabi $peer $CPU)" "$(ratio kowabi $peer $RSS)"
+    if [[ -n ${IR[kowabi]:-} ]]; then
+        printf 'instructions until drawn, millions:'
+        for name in "${NAMES[@]}"; do printf ' %s %s' "$name" "${IR[$name]}"; done
+        printf '\n\n'
+    fi
+    for entry in "${CHARSETS[@]}" kowabi:-:minimal kowabi-euc:-:kowabi; do
+        IFS=: read -r name charset peer <<<"$entry"
+        printf '%-11s / %-11s window %sx, painted %sx, CPU %sx, memory %sx\n' "$name" \
+            "$peer" "$(ratio "$name" "$peer" $TITLED)" "$(ratio "$name" "$peer" $PAINTED)" \
+            "$(ratio "$name" "$peer" $CPU)" "$(ratio "$name" "$peer" $RSS)"
     done
-    printf 'EUC-JP / Shift-JIS     window %sx, painted %sx, CPU %sx, memory %sx\n' \
-        "$(ratio kowabi-euc kowabi $TITLED)" "$(ratio kowabi-euc kowabi $PAINTED)" \
-        "$(ratio kowabi-euc kowabi $CPU)" "$(ratio kowabi-euc kowabi $RSS)"
     echo
     STATUS=0
-    target_line "time to the window" $TITLED ms
-    target_line "resident memory" $RSS KiB
+    for entry in "${CHARSETS[@]}"; do
+        IFS=: read -r name charset peer <<<"$entry"
+        target_line "$name's time to the window" "$name" "$peer" "$TARGET" $TITLED ms
+    done
+    target_line "resident memory" kowabi minimal "$MEMORY_TARGET" $RSS KiB
     euc_target_line
 }
 
@@ -247,10 +289,12 @@ main() {
     ((ROUNDS > 0)) || fail "ROUNDS must be at least 1"
     build_tools
     make_data
-    TITLE[kowabi]="Kowabi - $(basename "$DATA")"
-    TITLE[kowabi-euc]="Kowabi - $(basename "$EUC_DATA")"
+    local name
+    for name in "${!FORM[@]}"; do TITLE[$name]="Kowabi - $(basename "${FORM[$name]}")"; done
+    for name in "${!TEXT[@]}"; do TITLE[$name]="Kowabi minimal $name"; done
     start_display
     run_rounds
+    if [[ -n ${INSTRUCTIONS:-} ]]; then count_instructions; fi
     report
     return "$STATUS"
 }

@@ -38,14 +38,21 @@ QString DocumentEdit::EditTextFormat(int codePage) {
 }
 
 void DocumentEdit::SetBytes(std::string_view bytes) {
-    m_loading = true;
-    LoadWithSoftBreaks(*document(), m_codec.Pure(), m_codec.Pure().ToEdit(bytes));
-    // The text went in through a cursor of its own, which took the caret along to the end;
-    // a text set anew has the caret at its start, as the headless edit and the system's have.
-    moveCursor(QTextCursor::Start);
-    m_loading = false;
+    // A text set anew has the caret at its start, as the headless edit and the system's have.
+    Load(m_codec.Pure().ToEdit(bytes));
     m_hardened.clear();
     SetReadingAids({});
+}
+
+void DocumentEdit::Load(std::u16string_view text) {
+    m_loading = true;
+    // No caret while the text goes in through a cursor of its own, as in Qt's own setPlainText.
+    // A caret or selection carried along would have to come back, and Qt repaints where it
+    // was by laying out the blocks from the top down to it, up to three screens of them.
+    setTextCursor(QTextCursor());
+    LoadWithSoftBreaks(*document(), m_codec.Pure(), text);
+    setTextCursor(QTextCursor(document()));
+    m_loading = false;
 }
 
 codec::ReadBack DocumentEdit::Bytes() {
@@ -90,9 +97,7 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
     const codec::SwitchedEdit next = codec::SwitchCodePage(
         View(LogicalText(*document())), m_codec.Pure(), to.Pure(), anchor, caret);
     m_codec = to;
-    m_loading = true;
-    LoadWithSoftBreaks(*document(), m_codec.Pure(), next.text);
-    m_loading = false;
+    Load(next.text);
     m_hardened.clear();
     document()->clearUndoRedoStacks();
     QTextCursor moved = textCursor();

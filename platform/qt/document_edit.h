@@ -56,6 +56,8 @@ class DocumentEdit : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    // Replaces the text, the caret at its start.
+    void Load(std::u16string_view text);
     void ContentsChanged(int position, int removed, int added);
     void Harden();
     bool RemoveAcrossSoftBreak(bool before);

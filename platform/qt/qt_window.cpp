@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QPushButton>
 
+#include "platform/qt/frame_extents.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
@@ -188,11 +189,14 @@ void QtWindow::Move(int id, Rect r, bool repaint) {
     const QRect target(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (id == 0) {
         // The window's rectangle includes its frame, as the original platform's does.
-        const QSize frame = m_dialog->frameGeometry().size() - m_dialog->size();
+        if (const std::optional<QMargins> frame = Frame()) {
+            m_dialog->setGeometry(target.marginsRemoved(*frame));
+            return;
+        }
+        // A frame not known before the first show comes off once it is: a second layout.
         m_dialog->move(target.topLeft());
-        m_dialog->resize(target.size() - frame);
-        // Before the first show the frame is not known yet: it comes off once it is.
-        if (!m_dialog->isVisible()) m_dialog->KeepOuterSize(target.size());
+        m_dialog->resize(target.size());
+        m_dialog->KeepOuterSize(target.size());
         return;
     }
     if (QtControl* c = Find(id)) {
@@ -201,8 +205,28 @@ void QtWindow::Move(int id, Rect r, bool repaint) {
     }
 }
 
+std::optional<QMargins> QtWindow::Frame() const {
+    if (m_dialog->isVisible()) {
+        const QRect outer = m_dialog->frameGeometry();
+        const QRect inner = m_dialog->geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    // Qt knows a frame only once the window is up; the window manager may tell the main
+    // window's before. A dialog keeps to Qt's way: it opens over its owner, told by Qt.
+    if (!m_frameAsked && m_appWindow) {
+        m_frameAsked = true;
+        m_frameBeforeShow = FrameExtentsBeforeShow(*m_dialog);
+    }
+    return m_frameBeforeShow;
+}
+
 Rect QtWindow::ControlRect(int id) const {
-    if (id == 0) return RectOf(m_dialog->frameGeometry());
+    if (id == 0 && m_dialog->isVisible()) return RectOf(m_dialog->frameGeometry());
+    if (id == 0) {
+        const QRect inner = m_dialog->geometry();
+        return RectOf(QRect(inner.topLeft(), inner.size().grownBy(Frame().value_or(QMargins()))));
+    }
     const QtControl* c = Find(id);
     return c != nullptr ? RectOf(c->Widget()->geometry()) : Rect{};
 }

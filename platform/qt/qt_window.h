@@ -1,8 +1,10 @@
 // A window of the program: a QtDialog built from a dialog template, behind the seam.
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,8 @@ class QtWindow : public WindowPeer {
 
   private:
     QtControl* Find(int id) const;
+    // The frame around the window, or nothing while it is not known (before the first show).
+    std::optional<QMargins> Frame() const;
     void CreateControls(const DialogTemplate& dialog);
     void Place(const DialogTemplate& dialog, const QtWindow* owner);
     int RunAppWindow();
@@ -72,6 +76,9 @@ class QtWindow : public WindowPeer {
     bool m_ended = false;
     bool m_appWindow = false;  // unowned, of WS_EX_APPWINDOW: the program's main window
     int m_result = 0;
+    // What the window manager said of the frame before the first show, asked once.
+    mutable bool m_frameAsked = false;
+    mutable std::optional<QMargins> m_frameBeforeShow;
 };
 
 }  // namespace kowabi::qt

@@ -8,7 +8,10 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QtTest/QTest>
 
 #include "platform/qt/soft_lines.h"
@@ -227,6 +230,38 @@ TEST_F(DocumentEditTest, AnAltChordTypesNothing) {
     QTest::keyClick(&edit_, Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
     QTest::keyClick(&edit_, Qt::Key_X);
     EXPECT_EQ(ReadBack(), Hex("xab"));
+}
+
+// A text set anew, over one scrolled to its end with a selection: the caret at the start,
+// nothing selected, the top in view, and typing goes in before the text.
+TEST_F(DocumentEditTest, ATextSetAnewStartsAtItsTopWithTheCaretBeforeIt) {
+    std::string lines;
+    for (int i = 0; i < 2000; ++i) lines += "field" + std::to_string(i) + "=value\r\n";
+    edit_.SetBytes(lines);
+    edit_.selectAll();
+    edit_.verticalScrollBar()->setValue(edit_.verticalScrollBar()->maximum());
+    edit_.SetBytes(lines);
+    const QTextCursor caret = edit_.textCursor();
+    EXPECT_EQ(caret.position(), 0);
+    EXPECT_FALSE(caret.hasSelection());
+    EXPECT_EQ(edit_.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(edit_.viewport()->rect().contains(edit_.cursorRect()));
+    QTest::keyClicks(&edit_, "xy");
+    EXPECT_EQ(edit_.Bytes().bytes, "xy" + lines);
+}
+
+// Loading lays out what it shows and what the scroll bar needs, the last screenful: not the
+// screens of text between where a caret went along with the text and its start.
+TEST_F(DocumentEditTest, ALoadLaysOutAboutAScreenfulOfALongText) {
+    std::string lines;
+    for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    edit_.SetBytes(lines);
+    const int lineHeight = edit_.fontMetrics().lineSpacing();
+    const int screen = edit_.viewport()->height() / lineHeight + 1;
+    int laidOut = 0;
+    for (QTextBlock b = edit_.document()->firstBlock(); b.isValid(); b = b.next())
+        laidOut += b.layout()->lineCount() > 0 ? 1 : 0;
+    EXPECT_LE(laidOut, 2 * screen) << "a screen holds " << screen << " lines";
 }
 
 // A line longer than the edit lays out in one piece is held in soft pieces: no part of the
