@@ -348,6 +348,16 @@ closes_by_alt_f4_after_no() {
     ends_after_no
 }
 
+# hex_of FILE: the file's bytes as one line of lower-case hex.
+hex_of() {
+    od -An -tx1 -v "$1" | tr -d ' \n'
+}
+
+# bytes_are FILE HEX: the file's bytes are HEX.
+bytes_are() {
+    [[ $(hex_of "$1") == "$2" ]]
+}
+
 # profile_holds VALUE: the profile's [Kowabi] ReadOnly is VALUE.
 profile_holds() {
     local file value
