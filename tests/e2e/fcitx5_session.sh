@@ -2,7 +2,8 @@
 # shellcheck disable=SC2034 # IME_NAME is read by the script that sources this
 # shellcheck disable=SC2154 # session_dir: set by desktop_session.sh
 # fcitx5 with its anthy engine on the test's display, for input_method_test.sh: what it needs,
-# how it starts (exporting what the program is told), and how the focused edit is made to take hiragana.
+# how it starts (exporting what the program is told), and how the focused edit is made to
+# take hiragana.
 # The daemon reads a profile of this run's own and talks to the program on a session bus of
 # this run's own.
 

@@ -2,7 +2,8 @@
 # shellcheck disable=SC2034 # IME_NAME is read by the script that sources this
 # shellcheck disable=SC2154 # session_dir: set by desktop_session.sh
 # ibus with its anthy engine on the test's display, for input_method_test.sh: what it needs,
-# how it starts (exporting what the program is told), and how the focused edit is made to take hiragana.
+# how it starts (exporting what the program is told), and how the focused edit is made to
+# take hiragana.
 # The daemon's configuration is kept in memory, the profile's untouched.
 
 readonly IME_NAME='ibus and anthy'
