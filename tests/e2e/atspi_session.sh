@@ -33,7 +33,9 @@ start_buses() {
 atspi() {
     local script=$1
     shift
-    PATH="/usr/bin:/bin:$PATH" timeout 20 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/$script" "$@"
+    local here
+    here=$(dirname "${BASH_SOURCE[0]}")
+    PATH="/usr/bin:/bin:$PATH" timeout 20 /usr/bin/python3 "$here/$script" "$@"
 }
 
 # read_holds LINE: what the accessibility tree shows holds LINE exactly.
