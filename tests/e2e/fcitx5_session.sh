@@ -22,7 +22,7 @@ ime_missing() {
         echo 'the anthy engine of fcitx5 (fcitx5-anthy) is not installed'
         return 0
     }
-    local plugins=/usr/lib/*/qt6/plugins/platforminputcontexts
+    local plugins='/usr/lib/*/qt6/plugins/platforminputcontexts'
     compgen -G "$plugins/libfcitx5platforminputcontextplugin.so" >/dev/null || {
         echo "fcitx5's Qt 6 module (fcitx5-frontend-qt6) is not installed"
         return 0
