@@ -1,5 +1,6 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # read_out is read by the script that sources this
+# shellcheck disable=SC2154 # session_dir: set by desktop_session.sh or the sourcing script
 # A private D-Bus session and the accessibility bus on it, for the scripts that read or act on
 # the program through AT-SPI (atspi_read.py, atspi_act.py). Sourced after checks.sh; the buses
 # are ended with the session.
@@ -48,6 +49,14 @@ read_holds() {
 reads() {
     wait_until 15 "the accessibility tree to show \"$1\"" read_holds "$1" || {
         why="$why; it shows: $(one_line "$read_out")"
+        return 1
+    }
+}
+
+# act ARG...: atspi_act.py on the program, its complaints kept in the session's act.log.
+act() {
+    atspi atspi_act.py kowabi "$@" >>"$session_dir/act.log" 2>&1 || {
+        why="atspi_act.py $*: $(one_line "$(tail -n1 "$session_dir/act.log")")"
         return 1
     }
 }

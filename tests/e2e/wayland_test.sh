@@ -16,7 +16,6 @@ readonly HERE
 readonly START_SECONDS=20
 readonly EXIT_SECONDS=10
 readonly WAIT_SECONDS=5
-readonly SOCKET=wayland-kowabi-test
 # The edit's page at its default size is some 170,000 near-white pixels; Weston's background
 # and panel have next to none.
 readonly LIGHT_PIXELS=50000
@@ -24,54 +23,23 @@ readonly LIGHT_PIXELS=50000
 source "$HERE/checks.sh"
 # shellcheck source-path=SCRIPTDIR source=atspi_session.sh
 source "$HERE/atspi_session.sh"
+# shellcheck source-path=SCRIPTDIR source=weston_session.sh
+source "$HERE/weston_session.sh"
 
 shots=''
 form=''
 pressing='' # the job pressing Over Write through the accessibility bus, until it is answered
 
-wayland_missing() {
-    local tool
-    for tool in weston weston-screenshooter; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
-    compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null || {
-        echo "Qt's wayland plugin (qt6-wayland) is not installed"
-        return 0
-    }
-    return 1
-}
-
-# A fresh home and runtime folder, and Weston on a socket of its own there. The headless
-# backend draws nothing unless given a renderer; --debug lets weston-screenshooter ask for
-# the output's picture.
-start_weston() {
+# A fresh home and runtime folder, and Weston's headless backend. It draws nothing unless
+# given a renderer; --debug lets weston-screenshooter ask for the output's picture.
+open_headless_session() {
     session_dir=$(mktemp -d)
     export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/home/.config
     export XDG_RUNTIME_DIR=$session_dir/runtime
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset DISPLAY
-    weston --backend=headless-backend.so --use-pixman --debug --socket="$SOCKET" --idle-time=0 \
-        --width=1024 --height=768 >"$session_dir/weston.log" 2>&1 &
-    track_pid $!
-    wait_until 15 "Weston's socket" test -S "$XDG_RUNTIME_DIR/$SOCKET"
-    export WAYLAND_DISPLAY=$SOCKET
-}
-
-said() {
-    grep -Eq "$1" "$prog_log"
-}
-
-# The loader's last title names the file, so the title says the document was loaded.
-shows_the_loaded_form() {
-    wait_until "$START_SECONDS" 'a top-level window titled "Kowabi - form.txt"' \
-        said 'xdg_toplevel@[0-9]+\.set_title\("Kowabi - form\.txt"\)' || return 1
-    wait_until 5 'the compositor to configure the window' said 'xdg_toplevel@[0-9]+\.configure\(' ||
-        return 1
-    wait_until 5 'a picture attached to a surface' said 'wl_surface@[0-9]+\.attach\(wl_buffer@'
+    start_weston --backend=headless-backend.so --use-pixman --debug
 }
 
 # weston_shot NAME: the compositor's picture of its output as NAME.png in the session folder,
@@ -112,14 +80,6 @@ pictured() {
     local light=''
     wait_until "$WAIT_SECONDS" "a picture with an edit's page" shows_a_page "$1" || {
         why="$why: ${light:-no} light pixels, fewer than $LIGHT_PIXELS"
-        return 1
-    }
-}
-
-# act ARG...: atspi_act.py on the program.
-act() {
-    atspi atspi_act.py kowabi "$@" >>"$session_dir/act.log" 2>&1 || {
-        why="atspi_act.py $*: $(one_line "$(tail -n1 "$session_dir/act.log")")"
         return 1
     }
 }
@@ -180,11 +140,7 @@ scenario() {
         export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     fi
     printf '%s\n' 'name=%E5%B1%B1%E7%94%B0' >"$form"
-    # The widgets draw into shared memory. Left to itself, Qt also loads Mesa's EGL driver,
-    # which is never used here, unloaded before the exit, and whose leaks LeakSanitizer then
-    # reports from a module no suppression can name.
-    QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none WAYLAND_DEBUG=client \
-        start_program kowabi "$form" || return 1
+    start_wayland_program || return 1
     check 'the form shows in a window of the compositor' shows_the_loaded_form || return 1
     check "the compositor's picture shows the window" pictured loaded || return 1
     check 'the program still runs' is_running "$prog_pid" || return 1
@@ -195,13 +151,13 @@ main() {
     take_program 'PROGRAM [SHOTS_DIR]' 0 "${1:-}"
     shots=${2:-}
     local missing
-    if missing=$(wayland_missing); then
+    if missing=$(wayland_missing weston-screenshooter); then
         skip "the program on Wayland: $missing"
         close_count
         return
     fi
     trap end_session EXIT
-    if ! start_weston; then
+    if ! open_headless_session; then
         echo "FAIL  Weston: $why"
         echo "0 passed, 1 failed"
         exit 1
