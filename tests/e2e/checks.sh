@@ -246,6 +246,19 @@ shot() {
     import -window root "$shots/$1.png" 2>/dev/null || true
 }
 
+# type_converted ROMAJI: ROMAJI typed into the input method's preedit, converted with Space and
+# committed with Enter; the preedit shows inline before the conversion (the shots preedit.png,
+# converted.png).
+type_converted() {
+    xdotool type --delay 40 "$1"
+    sleep 0.5
+    shot preedit
+    xdotool key space
+    sleep 0.5
+    shot converted
+    xdotool key Return
+}
+
 # --- checks the scripts share -----------------------------------------------------------
 
 # The message box of a load that failed comes before the main window, alone, captioned with

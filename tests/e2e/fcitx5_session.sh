@@ -71,7 +71,8 @@ current_im_is_anthy() {
 }
 
 # The daemon in the foreground of a job of ours, so that its PID is known and ended with the
-# session; its Wayland front ends left out, as the display is X's.
+# session; its Wayland front ends left out: Qt's module talks to it over the session bus, on X
+# and on Wayland alike.
 start_ime() {
     start_session_bus || return 1
     write_fcitx5_profile

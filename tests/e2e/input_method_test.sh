@@ -20,18 +20,11 @@ shots=''
 form=''
 
 # Types "nihongo", converts it with Space and commits it with Enter at the end of the text.
-# The preedit shows inline before the conversion (the shots preedit.png, converted.png).
 types_through_anthy() {
     activate "$main_win" || return 1
     xdotool key ctrl+End
     ime_turn_on || return 1
-    xdotool type --delay 40 nihongo
-    sleep 0.5
-    shot preedit
-    xdotool key space
-    sleep 0.5
-    shot converted
-    xdotool key Return
+    type_converted nihongo
 }
 
 over_writes_the_converted_text() {
