@@ -116,10 +116,7 @@ scenario() {
     fi
     check 'Weston runs nested on the display' start_weston --backend=x11-backend.so --use-pixman ||
         return 1
-    # What was copied is the clipboard's (QClipboard::setMimeData), and Qt's wayland plugin
-    # never frees it at the exit: in a sanitizer build this program's leaks go unchecked here.
-    # wayland_test.sh checks them on Wayland, with nothing copied.
-    ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0 start_wayland_program || return 1
+    start_wayland_program || return 1
     check 'the form shows in a window of the compositor' shows_the_loaded_form || return 1
     check "the edit's text reads as the document" reads $'text\ttext\tname=山田\\n' || return 1
     check 'Edit > Copy gives wl-paste the text and the document bytes' copies || return 1

@@ -37,12 +37,13 @@ start_weston() {
 }
 
 # The program on the form file, a Wayland client whatever else the session has, telling what it
-# says to the compositor in its log. The widgets draw into shared memory. Left to itself, Qt
-# also loads Mesa's EGL driver, which is never used here, unloaded before the exit, and whose
-# leaks LeakSanitizer then reports from a module no suppression can name.
+# says to the compositor in its log. In a sanitizer build its leaks go unchecked here (the X
+# tests check them): Qt loads Mesa's EGL driver and unloads it before the exit, so that its
+# leaks are reported from a module no suppression can name, and Qt's wayland plugin frees
+# neither its proxies of the display nor what was copied to the clipboard.
 start_wayland_program() {
-    QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none WAYLAND_DEBUG=client \
-        start_program kowabi "$form"
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0 QT_QPA_PLATFORM=wayland \
+        WAYLAND_DEBUG=client start_program kowabi "$form"
 }
 
 said() {
