@@ -39,9 +39,10 @@ atspi() {
     PATH="/usr/bin:/bin:$PATH" timeout 20 /usr/bin/python3 "$here/$script" "$@"
 }
 
-# read_holds LINE: what the accessibility tree shows holds LINE exactly.
+# read_holds LINE: what the accessibility tree shows holds LINE exactly. A tree that changes
+# while it is read (a window closing) makes pyatspi complain: into the session's read.log.
 read_holds() {
-    read_out=$(atspi atspi_read.py kowabi) || return 1
+    read_out=$(atspi atspi_read.py kowabi 2>>"$session_dir/read.log") || return 1
     grep -Fxq -- "$1" <<<"$read_out"
 }
 

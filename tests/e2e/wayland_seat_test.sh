@@ -4,10 +4,10 @@
 # keyboard and no clipboard). Edit > Copy, pressed through the accessibility bus, read back by
 # another Wayland client (wl-paste): the plain text and the program's own format (the
 # document's bytes, CR LF line ends). Then, by keyboard through fcitx5 and anthy: romaji typed
-# into the Wayland window, converted, committed, and Ctrl+A Ctrl+C read back by wl-paste.
-# File > Exit ends the program. Skipped, with the reason, where Weston, Qt's plugin,
-# wl-clipboard or AT-SPI is not installed; the typing alone where fcitx5 is not. Prints one
-# line per check and a count.
+# into the Wayland window, converted, committed, Ctrl+A Ctrl+C read back by wl-paste, and
+# File > Over Write by keyboard saving it. File > Exit ends the program. Skipped, with the
+# reason, where Weston, Qt's plugin, wl-clipboard or AT-SPI is not installed; the typing alone
+# where fcitx5 is not. Prints one line per check and a count.
 # Usage: wayland_seat_test.sh PROGRAM [SHOTS_DIR]
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -76,10 +76,16 @@ has_keyboard() {
     [[ $(grep -Eo 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$prog_log" | tail -n1) == *enter* ]]
 }
 
-# "nihongo" through fcitx5 at the end of the text, and the whole text copied by keyboard.
-types_through_anthy() {
+# The keyboard, as a person gives it: Weston's window on the display, and the program's window
+# in it, which the compositor focuses once no other client is shown.
+keyboard_to_program() {
     focus_weston || return 1
-    wait_until "$WAIT_SECONDS" 'the keyboard to come to the program' has_keyboard || return 1
+    wait_until "$WAIT_SECONDS" 'the keyboard to come to the program' has_keyboard
+}
+
+# "nihongo" through fcitx5 at the end of the text.
+types_through_anthy() {
+    keyboard_to_program || return 1
     xdotool key ctrl+End
     ime_turn_on || return 1
     type_converted nihongo
@@ -90,6 +96,26 @@ types_through_anthy() {
 copies_by_keyboard() {
     xdotool key ctrl+a ctrl+c
     pastes_as '' 6e616d653de5b1b1e794b00ae697a5e69cace8aa9e
+}
+
+written() {
+    bytes_are "$form" "$1"
+}
+
+# File > Over Write by its mnemonics, from the menu's popup on Wayland, and Enter for Yes.
+over_writes_by_keyboard() {
+    keyboard_to_program || return 1
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key w
+    reads $'window\t上書き保存の確認' || return 1
+    xdotool key Return
+    # name=山田, a CR LF line end and 日本語, in UTF-8 as the document was loaded.
+    wait_until "$WAIT_SECONDS" 'Over Write to leave the typed text' \
+        written 6e616d653de5b1b1e794b00d0ae697a5e69cace8aa9e || {
+        why="$why; the file holds $(hex_of "$form")"
+        return 1
+    }
 }
 
 # File > Exit ends the program. The press runs as a job of its own: the program may end before
@@ -126,6 +152,7 @@ scenario() {
         check 'romaji typed, converted and committed through anthy on Wayland' \
             types_through_anthy || return 1
         check 'Ctrl+A Ctrl+C gives wl-paste the typed text' copies_by_keyboard || return 1
+        check 'File > Over Write by keyboard saves it' over_writes_by_keyboard || return 1
     fi
     check 'File > Exit ends it' exits_by_menu_item
 }
