@@ -58,6 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The dialogs' Japanese font: without it the document shows as boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
-# Qt's own translations give the standard buttons the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-cjk, fonts-noto-color-emoji")
+# Qt's own translations give the standard buttons the user's language; Qt's wayland plugin lets
+# the window be a Wayland client of its own on a Wayland desktop, not one through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "qt6-translations-l10n, fonts-noto-cjk, fonts-noto-color-emoji, qt6-wayland")
 include(CPack)

@@ -15,48 +15,10 @@ readonly EXIT_SECONDS=10
 readonly WAIT_SECONDS=5
 # shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$HERE/checks.sh"
+# shellcheck source-path=SCRIPTDIR source=atspi_session.sh
+source "$HERE/atspi_session.sh"
 
 form=''
-read_out=''
-
-a11y_missing() {
-    local tool
-    for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
-        echo 'the system python3 has no pyatspi (python3-pyatspi)'
-        return 0
-    }
-    return 1
-}
-
-# A session bus of this run's own, and the accessibility bus on it.
-start_buses() {
-    dbus-daemon --session --nofork --address="unix:path=$session_dir/bus" >/dev/null 2>&1 &
-    track_pid $!
-    wait_until 10 'the session bus' test -S "$session_dir/bus" || return 1
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$session_dir/bus
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    track_pid $!
-}
-
-# read_holds LINE: what the accessibility tree shows holds LINE exactly.
-read_holds() {
-    read_out=$(PATH="/usr/bin:/bin:$PATH" timeout 20 /usr/bin/python3 "$HERE/atspi_read.py" kowabi) ||
-        return 1
-    grep -Fxq -- "$1" <<<"$read_out"
-}
-
-reads() {
-    wait_until 15 "the accessibility tree to show \"$1\"" read_holds "$1" || {
-        why="$why; it shows: $(one_line "$read_out")"
-        return 1
-    }
-}
 
 all_named() {
     ! grep -q '^unnamed' <<<"$read_out" || {

@@ -44,15 +44,22 @@ def walk(node, depth=0):
         walk(child, depth + 1)
 
 
+def find_app(name):
+    """The application of that name on the accessibility bus, or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
 def main():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == sys.argv[1]:
-            for window in app:
-                print("window\t%s" % window.name)
-                walk(window)
-            return 0
-    return 1
+    app = find_app(sys.argv[1])
+    if app is None:
+        return 1
+    for window in app:
+        print("window\t%s" % window.name)
+        walk(window)
+    return 0
 
 
 if __name__ == "__main__":

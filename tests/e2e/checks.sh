@@ -246,6 +246,19 @@ shot() {
     import -window root "$shots/$1.png" 2>/dev/null || true
 }
 
+# type_converted ROMAJI: ROMAJI typed into the input method's preedit, converted with Space and
+# committed with Enter; the preedit shows inline before the conversion (the shots preedit.png,
+# converted.png).
+type_converted() {
+    xdotool type --delay 40 "$1"
+    sleep 0.5
+    shot preedit
+    xdotool key space
+    sleep 0.5
+    shot converted
+    xdotool key Return
+}
+
 # --- checks the scripts share -----------------------------------------------------------
 
 # The message box of a load that failed comes before the main window, alone, captioned with
@@ -346,6 +359,16 @@ closes_by_alt_f4_after_no() {
     activate "$main_win" || return 1
     xdotool key alt+F4
     ends_after_no
+}
+
+# hex_of FILE: the file's bytes as one line of lower-case hex.
+hex_of() {
+    od -An -tx1 -v "$1" | tr -d ' \n'
+}
+
+# bytes_are FILE HEX: the file's bytes are HEX.
+bytes_are() {
+    [[ $(hex_of "$1") == "$2" ]]
 }
 
 # profile_holds VALUE: the profile's [Kowabi] ReadOnly is VALUE.

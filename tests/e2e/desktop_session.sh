@@ -42,6 +42,16 @@ end_session() {
     fi
 }
 
+# A D-Bus session bus of this run's own, in the session folder, for the programs started after;
+# one bus however many helpers ask for it.
+start_session_bus() {
+    [[ ${DBUS_SESSION_BUS_ADDRESS:-} != "unix:path=$session_dir/bus" ]] || return 0
+    dbus-daemon --session --nofork --address="unix:path=$session_dir/bus" >/dev/null 2>&1 &
+    track_pid $!
+    wait_until 10 'the session bus' test -S "$session_dir/bus" || return 1
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$session_dir/bus
+}
+
 # --- waiting -----------------------------------------------------------------------------
 
 now_ms() {

@@ -20,11 +20,6 @@ readonly QUESTION='書けない文字の確認'
 question_shot=''
 form=''
 
-# The bytes of a file as hex digits, nothing between them.
-hex_of() {
-    od -An -tx1 -v "$1" | tr -d ' \n'
-}
-
 hex_is() {
     [[ $(hex_of "$form") == "$1" ]]
 }
