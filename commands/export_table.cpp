@@ -8,7 +8,7 @@
 #include "commands/file_dialog_flags.h"
 #include "convert/document_table.h"
 #include "convert/unheld_characters.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 #include "res/messages.h"
 
 using namespace kowabi::res;

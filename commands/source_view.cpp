@@ -4,7 +4,7 @@
 #include "convert/plain_pieces.h"
 #include "convert/text_mode_reader.h"
 #include "dialogs/text_view_dlg.h"
-#include "platform/file_byte_source.h"
+#include "platform/files/file_byte_source.h"
 #include "res/document_limits.h"
 #include "res/messages.h"
 

@@ -1,5 +1,5 @@
 // File status and text-mode reading on real files.
-#include "platform/file_status.h"
+#include "platform/files/file_status.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_read_file.h"
+#include "platform/files/text_read_file.h"
 #include "tests/temp_folder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pending_file.h"
-#include "platform/recovery_copy.h"
+#include "platform/files/pending_file.h"
+#include "platform/files/recovery_copy.h"
 
 struct stat;
 

@@ -1,4 +1,4 @@
-#include "platform/recovery_copy.h"
+#include "platform/files/recovery_copy.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/path_parts.h"
-#include "platform/pending_file.h"
+#include "platform/files/path_parts.h"
+#include "platform/files/pending_file.h"
 
 namespace kowabi {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/file_byte_source.h"
+#include "platform/files/file_byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 
 namespace kowabi {
 

@@ -1,5 +1,5 @@
 // Resolving every link along a path as opening it would, with the rule for each link.
-#include "platform/foreign_link.h"
+#include "platform/files/foreign_link.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

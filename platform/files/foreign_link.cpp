@@ -1,4 +1,4 @@
-#include "platform/foreign_link.h"
+#include "platform/files/foreign_link.h"
 
 #include <limits.h>
 #include <sys/stat.h>

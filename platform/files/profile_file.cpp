@@ -1,4 +1,4 @@
-#include "platform/profile_file.h"
+#include "platform/files/profile_file.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/path_parts.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/path_parts.h"
+#include "platform/files/safe_file_writer.h"
 
 namespace kowabi {
 namespace {

@@ -1,5 +1,5 @@
 // Opening files for a load: documents are regular files, and a read error is kept.
-#include "platform/file_byte_source.h"
+#include "platform/files/file_byte_source.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/text_read_file.h"
+#include "platform/files/text_read_file.h"
 #include "tests/temp_folder.h"
 
 namespace kowabi {

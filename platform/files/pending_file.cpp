@@ -1,4 +1,4 @@
-#include "platform/pending_file.h"
+#include "platform/files/pending_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <random>
 
-#include "platform/stray_file_guard.h"
+#include "platform/files/stray_file_guard.h"
 
 namespace kowabi {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/text_read_file.h"
+#include "platform/files/text_read_file.h"
 
 #include "convert/text_mode_reader.h"
-#include "platform/file_byte_source.h"
+#include "platform/files/file_byte_source.h"
 
 namespace kowabi {
 

@@ -1,4 +1,4 @@
-#include "platform/folder_neighbours.h"
+#include "platform/files/folder_neighbours.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/file_lock.h"
-#include "platform/foreign_link.h"
-#include "platform/path_parts.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/foreign_link.h"
+#include "platform/files/path_parts.h"
 
 namespace kowabi {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/stray_file_guard.h"
+#include "platform/files/stray_file_guard.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "platform/win_types.h"
-
 struct CFileStatus {
     std::int64_t m_size = 0;   // bytes
     std::int64_t m_mtime = 0;  // seconds since the epoch
@@ -12,6 +10,6 @@ struct CFileStatus {
 
 class CFile {
   public:
-    // FALSE when the path names nothing that can be queried.
-    static BOOL GetStatus(const char* path, CFileStatus& status);
+    // false when the path names nothing that can be queried.
+    static bool GetStatus(const char* path, CFileStatus& status);
 };
