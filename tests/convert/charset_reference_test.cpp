@@ -1,6 +1,9 @@
-// The one-pass charset detector gives the answer of the three-reading one it replaced, on
-// random bytes and on realistic documents: Japanese text in each charset (by iconv), mixed,
-// cut, with stray bytes, with `_charset_` fields, whole and as a first part.
+// The charset detector gives the answer of the reference detector, written apart from it from the
+// charsets' definitions, on random bytes and on realistic documents: Japanese text in each
+// charset (by iconv), mixed, cut, with stray bytes, with `_charset_` fields, whole and as a
+// first part.
+#include "tests/convert/charset_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +11,6 @@
 #include <vector>
 
 #include "convert/charset_detect.h"
-#include "tests/convert/charset_reference.h"
 #include "tests/convert/iconv_text.h"
 
 namespace kowabi {
@@ -42,14 +44,15 @@ std::vector<std::string> Chars(const std::string& s) {
     return chars;
 }
 
-// Kana, kanji common and rare, punctuation, full-width Latin, half-width katakana, NEC and
-// IBM extensions, JIS X 0212 kanji (three bytes in EUC-JP), and Greek and Cyrillic, whose
-// two-byte UTF-8 forms look like half-width katakana in Shift-JIS.
+// Kana, kanji common and rare, punctuation and symbols, full-width Latin, half-width katakana,
+// NEC and IBM extensions, JIS X 0212 kanji (three bytes in EUC-JP), user-defined characters,
+// and Greek and Cyrillic, whose two-byte UTF-8 forms look like half-width katakana in
+// Shift-JIS.
 constexpr char kJapanese[] =
     "あいうえおかがきくけこさしすせそたちつてとなにのはばぱまみむめもやゆよらりるれろわをんっゃ"
     "アイウエオカキクケコサシスセソタチツテトヴヵヶー日本人年大国会中長出問合内容注文商品届確認"
     "鮨鰯鱈麿龠堯槇遙瑤凜熙、。「」・！？（）　ＡＢＣ１２３ｱｲｳｴｵﾔﾏﾀﾞﾛｰ｡｢｣､･①②Ⅰⅱ㈱№纊褜鍈"
-    "丂丄丅丌丒丟αβγΩДЖЯжя";
+    "丂丄丅丌丒丟αβγΩДЖЯжя※〒→◆□∵♪ⅰⅲ￢\uE000\uE123";
 
 // The characters in one charset; those it cannot hold are left out.
 std::vector<std::string> CharsIn(const char* charset) {
@@ -114,7 +117,19 @@ class Documents {
     std::vector<std::vector<std::string>> pools_;
 };
 
-TEST(CharsetOnePass, AnswersAsTheThreeReadingDetector) {
+// A short document's bytes in hex, to rebuild the case from.
+std::string Hex(const std::string& text) {
+    if (text.size() > 64) return "(long)";
+    std::string hex;
+    for (unsigned char b : text) {
+        hex += "0123456789ABCDEF"[b >> 4];
+        hex += "0123456789ABCDEF"[b & 15];
+        hex += ' ';
+    }
+    return hex;
+}
+
+TEST(CharsetDetectReference, AnswersAsTheReferenceDetector) {
     Documents documents;
     int disagreements = 0;
     for (int i = 0; i < 30000 && disagreements < 10; ++i) {
@@ -126,7 +141,7 @@ TEST(CharsetOnePass, AnswersAsTheThreeReadingDetector) {
             ++disagreements;
             ADD_FAILURE() << "document " << i << " (" << text.size() << " bytes), "
                           << (extent == TextExtent::kWhole ? "whole" : "first part") << ": "
-                          << found << " instead of " << expected;
+                          << found << " instead of " << expected << ": " << Hex(text);
         }
     }
 }
