@@ -14,6 +14,7 @@ struct WriteResult;
 struct WriteOptions;
 class SafeFileWriter;
 }  // namespace kowabi
+class LoadProgress;
 
 class CMainDlg : public CDialog {
   public:
@@ -132,6 +133,12 @@ class CMainDlg : public CDialog {
     bool ConfirmCutWrite();
     bool IsRefusedNetworkLink() const;
     void LoadDocument(kowabi::PieceConverter& converter);
+    enum class FileRead { kWhole, kTooLarge, kCannotOpen, kReadError };
+    // The frame of every read of the current file (both loads and Source View): opens it and
+    // reads it through `converter` into `text`, up to the document's length limit, showing the
+    // read in `progress` when given. Reports nothing; `text` is empty after a read error.
+    FileRead ReadCurrentFile(kowabi::PieceConverter& converter, CString& text,
+                             LoadProgress* progress = nullptr);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
     // Opens the current file for a save with `options`; a write in place with no copy of the
