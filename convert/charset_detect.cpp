@@ -214,7 +214,12 @@ struct Character {
 // EUC-JP's 0x8F and two more bytes (JIS X 0212): rare, so kept out of the loop's code.
 [[gnu::noinline]] Character TripleAt(const unsigned char* p, std::size_t i, std::size_t n,
                                      TextExtent extent) {
-    if (n - i < 3) return {kNoCharacter, extent == TextExtent::kFirstPart ? 0u : 1u};
+    if (n - i < 3) {
+        // The end cuts one only where the byte after 0x8F could be its second (0xA1 to 0xFE):
+        // any other makes no character whatever follows.
+        const bool cut = n - i < 2 || (p[i + 1] >= 0xA1 && p[i + 1] <= 0xFE);
+        return {kNoCharacter, extent == TextExtent::kFirstPart && cut ? 0u : 1u};
+    }
     if (charsets::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid)
         return {kNoCharacter, 1};
     return {kRareExtension, 3};

@@ -205,6 +205,19 @@ inline std::size_t WantedLength(const MultiByteTable& table, unsigned char b) {
     return single == MultiByteTable::kLead ? 2 : single == MultiByteTable::kLead3 ? 3 : 1;
 }
 
+// Whether `s` is the start of a character that needs more bytes than `s` has: a lead, and after
+// it only bytes that can follow one. A Shift-JIS or EUC-JP pair has one byte after its lead;
+// EUC-JP's 0x8F two, each 0xA1 to 0xFE.
+inline bool CutByTheEnd(const MultiByteTable& table, std::string_view s) {
+    const std::size_t wanted = WantedLength(table, static_cast<unsigned char>(s[0]));
+    if (s.size() >= wanted) return false;
+    for (std::size_t k = 1; k < s.size(); ++k) {
+        const unsigned b = static_cast<unsigned char>(s[k]);
+        if (b < 0xA1 || b > 0xFE) return false;
+    }
+    return true;
+}
+
 inline Reading ReadAs(const MultiByteTable& table, bool euc, std::string_view s,
                       TextExtent extent) {
     Reading r;
@@ -214,8 +227,7 @@ inline Reading ReadAs(const MultiByteTable& table, bool euc, std::string_view s,
             ++i;
             continue;
         }
-        const std::size_t wanted = WantedLength(table, p[i]);
-        if (s.size() - i < wanted && extent == TextExtent::kFirstPart) break;
+        if (CutByTheEnd(table, s.substr(i)) && extent == TextExtent::kFirstPart) break;
         char32_t c;
         const std::size_t length = charsets::Decode(table, p + i, p + s.size(), &c);
         if (length == 0) {
