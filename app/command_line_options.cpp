@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/build_stamp.h"
-#include "platform/profile_file.h"
+#include "platform/files/profile_file.h"
 #include "res/command_line_texts.h"
 
 #ifndef KOWABI_VERSION

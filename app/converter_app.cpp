@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/main_dlg.h"
-#include "platform/full_path.h"
+#include "platform/files/full_path.h"
 #include "res/messages.h"
 
 using namespace kowabi::res;

@@ -16,6 +16,7 @@ struct WriteResult;
 struct WriteOptions;
 class SafeFileWriter;
 }  // namespace kowabi
+class LoadProgress;
 
 class CMainDlg : public CDialog {
   public:
@@ -141,6 +142,12 @@ class CMainDlg : public CDialog {
     void ShowReadingAids(const std::vector<std::size_t>& ends,
                          const std::vector<std::size_t>& valueLines);
     kowabi::ReadingAids m_aids;  // those of m_strText as loaded; a plain load has none
+    enum class FileRead { kWhole, kTooLarge, kCannotOpen, kReadError };
+    // The frame of every read of the current file (both loads and Source View): opens it and
+    // reads it through `converter` into `text`, up to the document's length limit, showing the
+    // read in `progress` when given. Reports nothing; `text` is empty after a read error.
+    FileRead ReadCurrentFile(kowabi::PieceConverter& converter, CString& text,
+                             LoadProgress* progress = nullptr);
     void SaveDocument(std::string (*form)(std::string_view text));
     void ReportNotWritten(const kowabi::WriteResult& result);
     // Opens the current file for a save with `options`; a write in place with no copy of the

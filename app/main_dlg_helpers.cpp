@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "app/main_dlg.h"
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 
 CString CMainDlg::GetDisplayName(const char* path) const {
     // The name and extension: what follows the last folder separator, or a leading drive.

@@ -6,7 +6,7 @@
 #include "convert/charset_detect.h"
 #include "convert/save_forms.h"
 #include "convert/unheld_characters.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 #include "res/messages.h"
 
 using namespace kowabi::res;

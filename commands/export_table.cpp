@@ -10,7 +10,7 @@
 #include "convert/document_table.h"
 #include "convert/unheld_characters.h"
 #include "platform/backend.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 #include "res/messages.h"
 
 using namespace kowabi::res;

@@ -1,6 +1,6 @@
 // Next File and Previous File: the files of the current file's folder in turn, decoded.
 #include "app/main_dlg.h"
-#include "platform/folder_neighbours.h"
+#include "platform/files/folder_neighbours.h"
 #include "platform/message_beep.h"
 
 void CMainDlg::OpenNeighbour(int step) {

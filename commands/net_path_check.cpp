@@ -1,6 +1,6 @@
 // What Net Set and Net Get share: the path check, and the links they refuse to follow.
 #include "app/main_dlg.h"
-#include "platform/foreign_link.h"
+#include "platform/files/foreign_link.h"
 #include "platform/win_app.h"
 #include "res/messages.h"
 

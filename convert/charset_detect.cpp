@@ -135,7 +135,7 @@ struct Reading {
 // Shift-JIS lead and trail bytes of a character.
 int ShiftJisWeight(unsigned lead, unsigned trail) {
     const unsigned code = lead << 8 | trail;
-    if (lead == 0x81) return kPunctuation;
+    if (lead == 0x81) return code <= 0x819E ? kPunctuation : kSymbol;  // JIS rows 1 and 2
     if (lead == 0x82) return code >= 0x829F ? kKana : kFullWidthLatin;
     if (lead == 0x83) return code <= 0x8396 ? kKana : kSymbol;
     if (code >= 0x889F && code <= 0x9872) return kCommonKanji;
@@ -154,15 +154,14 @@ int EucJpWeight(unsigned lead, unsigned trail) {
         case 0xA4:
         case 0xA5:
             return kKana;
-        case 0x8E:
-            return kHalfWidthKana;
+        case 0x8E:  // half-width katakana weigh as in Shift-JIS, where they are single bytes
+            return trail <= 0xA5 ? kHalfWidthPunctuation : kHalfWidthKana;
         default:
             break;
     }
-    (void)trail;
     if (lead >= 0xB0 && lead <= 0xCF) return kCommonKanji;
     if (lead >= 0xD0 && lead <= 0xF4) return kRareKanji;
-    if (lead >= 0xF5) return kUserDefined;
+    if (lead >= 0xF5) return kRareExtension;  // rows 89 to 92: the NEC-selected IBM extensions
     return kSymbol;
 }
 
@@ -215,7 +214,12 @@ struct Character {
 // EUC-JP's 0x8F and two more bytes (JIS X 0212): rare, so kept out of the loop's code.
 [[gnu::noinline]] Character TripleAt(const unsigned char* p, std::size_t i, std::size_t n,
                                      TextExtent extent) {
-    if (n - i < 3) return {kNoCharacter, extent == TextExtent::kFirstPart ? 0u : 1u};
+    if (n - i < 3) {
+        // The end cuts one only where the byte after 0x8F could be its second (0xA1 to 0xFE):
+        // any other makes no character whatever follows.
+        const bool cut = n - i < 2 || (p[i + 1] >= 0xA1 && p[i + 1] <= 0xFE);
+        return {kNoCharacter, extent == TextExtent::kFirstPart && cut ? 0u : 1u};
+    }
     if (charsets::kEucJpTriple[p[i + 1] << 8 | p[i + 2]] == MultiByteTable::kInvalid)
         return {kNoCharacter, 1};
     return {kRareExtension, 3};

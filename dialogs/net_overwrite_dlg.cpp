@@ -3,8 +3,8 @@
 #include "convert/charset_detect.h"
 #include "dialogs/net_view_text.h"
 #include "dialogs/text_view_dlg.h"
-#include "platform/file_status.h"
-#include "platform/foreign_link.h"
+#include "platform/files/file_status.h"
+#include "platform/files/foreign_link.h"
 #include "res/messages.h"
 #include "res/resource_ids.h"
 

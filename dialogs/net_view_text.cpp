@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/text_read_file.h"
+#include "platform/files/text_read_file.h"
 #include "res/document_limits.h"
 
 namespace {

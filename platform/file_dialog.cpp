@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/path_parts.h"
+#include "platform/files/path_parts.h"
 #include "platform/win_app.h"
 #include "platform/wnd.h"
 

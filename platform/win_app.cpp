@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/path_parts.h"
-#include "platform/profile_file.h"
+#include "platform/files/path_parts.h"
+#include "platform/files/profile_file.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
 

@@ -4,7 +4,7 @@
 
 #include "convert/decoded_blocks.h"
 #include "convert/text_mode_reader.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 #include "res/document_limits.h"
 
 namespace kowabi::tools {

@@ -8,12 +8,12 @@
 #include <new>
 #include <string>
 
-#include "platform/file_byte_source.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/file_byte_source.h"
+#include "platform/files/safe_file_writer.h"
 #include "tools/decode_options.h"
 #include "tools/document_stream.h"
-#include "tools/table_stream.h"
 #include "tools/read_ahead_source.h"
+#include "tools/table_stream.h"
 #include "tools/utf8_document_stream.h"
 
 namespace {

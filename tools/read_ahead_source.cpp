@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/file_byte_source.h"
+#include "platform/files/file_byte_source.h"
 
 namespace kowabi::tools {
 

@@ -6,7 +6,7 @@
 
 #include "convert/csv_text.h"
 #include "convert/text_mode_reader.h"
-#include "platform/safe_file_writer.h"
+#include "platform/files/safe_file_writer.h"
 #include "res/document_limits.h"
 
 namespace kowabi::tools {

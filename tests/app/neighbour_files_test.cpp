@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "platform/folder_neighbours.h"
+#include "platform/files/folder_neighbours.h"
 #include "res/save_changes_texts.h"
 
 namespace kowabi::testing {

@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         // あい in UTF-8, cut in the middle of い by the end of a first part.
         Case{"UTF-8 cut by the end of a first part", "\xE3\x81\x82\xE3\x81", kCodePageUtf8,
              TextExtent::kFirstPart},
-        Case{"the same bytes as a whole document", "\xE3\x81\x82\xE3\x81", kCodePageShiftJis}));
+        Case{"the same bytes as a whole document", "\xE3\x81\x82\xE3\x81", kCodePageShiftJis},
+        // 院 in EUC-JP (B1 B1), then 0x8F and an LF, which no EUC-JP character holds: the 0x8F
+        // makes no character whether or not the text goes on, so a first part that ends there
+        // reads as the whole text does (the fuzzer's find).
+        Case{"EUC-JP 0x8F before a final LF, whole", "n=\xB1\xB1\x8F\n", kCodePageShiftJis},
+        Case{"EUC-JP 0x8F before a final LF, first part", "n=\xB1\xB1\x8F\n", kCodePageShiftJis,
+             TextExtent::kFirstPart}));
 
 INSTANTIATE_TEST_SUITE_P(
     CharsetField, CharsetDetectCase,

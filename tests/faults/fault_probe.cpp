@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/profile_file.h"
+#include "platform/files/profile_file.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 # disk, an injected system call error, another user, a hostile file) and checks that the target
 # is byte for byte as it was, or as the program's message says. Prints one line a row and a
 # closing count.
-# Usage: fault_table.sh KOWABI_DECODE FAULT_PROBE SAVE_PROBE
+# Usage: fault_table.sh KOWABI_DECODE FAULT_PROBE SAVE_PROBE [SHARD SHARDS]
+#   With SHARD and SHARDS, only the rows whose number (from 0, in table order) leaves SHARD
+#   when divided by SHARDS run, so that several runs side by side share the table.
 #
 # Adding a row: one `row` line in the table at the end, and a setup function when none of those
 # here fits. A row reads
@@ -28,7 +30,7 @@ export LC_ALL=C.UTF-8
 # The preloaded fault library comes before a sanitizer's runtime; the sanitizer copes.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-readonly DECODE_BIN=$1 PROBE_BIN=$2 SAVE_BIN=$3
+readonly DECODE_BIN=$1 PROBE_BIN=$2 SAVE_BIN=$3 SHARD=${4:-0} SHARDS=${5:-1}
 readonly ROW_SECONDS=20 # a row that takes longer hangs
 readonly NOBODY=65534
 
@@ -443,8 +445,11 @@ verdict() {
 }
 
 # row NAME NEEDS SETUP EXPECT COMMAND
+row_number=0
 row() {
     local name=$1 needs=$2 setup=$3 expect=$4 command=$5 missing
+    row_number=$((row_number + 1))
+    (((row_number - 1) % SHARDS == SHARD)) || return 0
     missing=$(missing_need "$needs")
     if [[ -n $missing ]]; then
         skipped=$((skipped + 1))

@@ -39,7 +39,9 @@ class WithRow {
     static inline const Row* pending = nullptr;
 
   private:
-    Row m_row = *pending;
+    // A test of the fixture that is not one of its rows (made alone, as ctest runs each test)
+    // finds no pending row.
+    Row m_row = pending != nullptr ? *pending : Row{};
 };
 
 // Names a row by its member `name`.
