@@ -11,7 +11,8 @@
 
 #include "charsets/character_references.h"
 #include "charsets/multi_byte_table.h"
-#include "convert/utf8_sequence.h"
+#include "charsets/utf8_sequence.h"
+#include "convert/utf8_copy.h"
 
 namespace kowabi {
 namespace {
@@ -155,23 +156,12 @@ long ConvertReferences(const charsets::MultiByteTable& table, const unsigned cha
 std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& out,
                     std::uint64_t& replaced) {
     std::size_t i = 0;
-    while (i < n) {
-        i += CopyAscii(p + i, n - i, out);
+    for (;;) {
+        const std::size_t valid = CopyValidUtf8(p + i, n - i, out);
+        out += valid;
+        i += valid;
         if (i >= n) break;
-        // The whole sequences from here are checked first and copied as one run.
-        std::size_t valid = i;
-        while (valid < n && p[valid] >= 0x80) {
-            const int len = charset::Utf8Sequence(p + valid, n - valid);
-            if (len <= 0) break;
-            valid += static_cast<std::size_t>(len);
-        }
-        if (valid > i) {
-            std::memcpy(out, p + i, valid - i);
-            out += valid - i;
-            i = valid;
-            continue;
-        }
-        if (charset::Utf8Sequence(p + i, n - i) < 0 && !final) break;
+        if (charset::Utf8Sequence(p + i, n - i) < 0 && !final) break;  // held for the next part
         out = PutReplacement(out, replaced);
         ++i;
     }

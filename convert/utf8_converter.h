@@ -12,7 +12,8 @@ namespace kowabi {
 // parts of any size: a character that the end of one part cuts waits for the next. Each byte
 // that starts no character of the code page is written as U+FFFD and counted; scanning goes on
 // with the byte after it, so a broken sequence never swallows a good character behind it.
-// Table-driven (charsets/multi_byte_table.h), with a run of ASCII copied eight bytes at a time.
+// Shift-JIS and EUC-JP are table-driven (charsets/multi_byte_table.h) with runs of ASCII copied
+// sixteen bytes at a time; UTF-8 is checked and copied a vector block at a time (utf8_copy.h).
 // With `references`, the decimal character references a browser made for characters the page
 // cannot hold are written as those characters, by the window's rule
 // (charsets/character_references.h); a run a part cuts waits for the next part.
