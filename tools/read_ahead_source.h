@@ -24,7 +24,7 @@ namespace kowabi::tools {
 class ReadAheadSource : public ByteSource {
   public:
     static constexpr std::size_t kBuffers = 4;
-    static constexpr std::size_t kBufferSize = std::size_t{128} << 10;
+    static constexpr std::size_t kBufferSize = std::size_t{512} << 10;
 
     explicit ReadAheadSource(FileByteSource& file);
     ~ReadAheadSource() override;
