@@ -260,6 +260,13 @@ char* Utf8Converter::Finish(char* out) {
     return out;
 }
 
+void Utf8Converter::TakeOver(const Utf8Converter& after) {
+    std::memcpy(held_, after.held_, after.heldLen_);
+    heldLen_ = after.heldLen_;
+    replaced_ += after.replaced_;
+    references_ += after.references_;
+}
+
 void Utf8Converter::Convert(std::string_view in, std::string& out) {
     const std::size_t size = out.size();
     out.resize(size + MaxOutput(in.size()));

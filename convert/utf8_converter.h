@@ -36,6 +36,11 @@ class Utf8Converter {
     void Convert(std::string_view in, std::string& out);
     void Finish(std::string& out);
 
+    // Takes over from `after`, a converter of the same page that converted the text after this
+    // one's: the bytes it holds and its counts join this one's. Text that ends after an LF leaves
+    // nothing held, so parts cut after an LF may be converted side by side.
+    void TakeOver(const Utf8Converter& after);
+
     // Bytes written as U+FFFD so far, and references written as their characters.
     std::uint64_t Replaced() const { return replaced_; }
     std::uint64_t References() const { return references_; }
