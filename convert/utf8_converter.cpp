@@ -169,8 +169,9 @@ std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& ou
 }
 
 std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::size_t n, bool final,
-                     char*& out, std::uint64_t& replaced, std::uint64_t* references) {
+                     char*& written, std::uint64_t& replaced, std::uint64_t* references) {
     const PackedPairs& packed = PackedPairsOf(table);
+    char* out = written;  // in a register: stores through it could alias the caller's pointer
     std::size_t i = 0;
     while (i < n) {
         if (p[i] < 0x80) {
@@ -214,6 +215,7 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
         out = PutBmp(c, out);
         i += len;
     }
+    written = out;
     return i;
 }
 
