@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "charsets/multi_byte_table.h"
-#include "convert/charset_detect.h"
 #include "charsets/utf8_sequence.h"
+#include "convert/charset_detect.h"
 
 namespace kowabi::reference {
 
