@@ -18,7 +18,8 @@ TextModeReader::TextModeReader(ByteSource& src, size_t pieceBufferSize)
       maxPiece_(std::max<size_t>(pieceBufferSize, 2) - 1),
       // Room for a full piece plus the byte after it, which decides a CR LF at its end.
       capacity_(std::max(kMaxHeld, 2 * (maxPiece_ + 1))),
-      own_(new char[capacity_]),
+      // Twice that for lent buffers: a few lent bytes join up to capacity_ bytes held.
+      own_(new char[2 * capacity_]),
       buf_(own_.get()) {}
 
 size_t TextModeReader::CutAtCtrlZ(const char* p, size_t n) {
@@ -34,7 +35,7 @@ void TextModeReader::RefillLent(size_t want) {
     while (!done_ && end_ - pos_ < want) {
         const std::optional<std::span<char>> lent = src_.Lend(capacity_);
         if (!lent) {
-            lends_ = false;
+            lends_ = false;  // at the first call, before any buffer was lent
             return;
         }
         if (lent->empty()) {
@@ -42,12 +43,28 @@ void TextModeReader::RefillLent(size_t want) {
             return;
         }
         const size_t held = end_ - pos_;  // less than want, and so than the room asked for
-        char* start = lent->data() - held;
-        std::memmove(start, buf_ + pos_, held);
-        base_ += static_cast<int64_t>(pos_);
-        buf_ = start;
-        pos_ = 0;
-        end_ = held + CutAtCtrlZ(lent->data(), lent->size());
+        const size_t n = lent->size();
+        if (n >= held) {
+            // The reader goes on in the new buffer, the bytes held put in front of it.
+            char* start = lent->data() - held;
+            std::memmove(start, buf_ + pos_, held);
+            base_ += static_cast<int64_t>(pos_);
+            buf_ = start;
+            pos_ = 0;
+            end_ = held + CutAtCtrlZ(lent->data(), n);
+            continue;
+        }
+        // A few bytes (a pipe's): they join the bytes held in the reader's own buffer, which
+        // are then not moved again for each of them.
+        if (buf_ != own_.get() || pos_ != 0) {
+            std::memmove(own_.get(), buf_ + pos_, held);
+            base_ += static_cast<int64_t>(pos_);
+            buf_ = own_.get();
+            pos_ = 0;
+            end_ = held;
+        }
+        std::memcpy(buf_ + end_, lent->data(), n);
+        end_ += CutAtCtrlZ(buf_ + end_, n);
     }
 }
 
