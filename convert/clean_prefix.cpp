@@ -73,7 +73,7 @@ std::size_t CleanPrefix(const char* s, std::size_t n, VectorKernel kernel) {
     if (!VectorKernelSupported(kernel)) kernel = VectorKernel::kScalar;
     switch (kernel) {
 #if defined(__x86_64__) || defined(__i386__)
-        case VectorKernel::kSsse3:
+        case VectorKernel::kSsse3:  // the 16-byte scan needs no more than SSE2
             return CleanSse2(s, n);
         case VectorKernel::kAvx2:
             return CleanAvx2(s, n);
