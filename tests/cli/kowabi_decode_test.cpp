@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/main_dlg.h"
+#include "convert/charset_detect.h"
 #include "convert/utf8_converter.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/temp_folder.h"
@@ -440,12 +441,17 @@ TEST_F(KowabiDecodeTest, ToUtf8OfALongInputIsTheConversionOfItsWholeText) {
     }
     const std::string path = Put("long.txt", input);
     const std::string text = Run({path}).out;
-    for (int codePage : {932, 65001, 20932}) {
-        Utf8Converter whole(codePage, true);
+    // Each page given, and the one found in the first 64 KiB of the text.
+    const int found =
+        DetectCodePage(std::string_view(text).substr(0, 64 << 10), TextExtent::kFirstPart);
+    for (int codePage : {932, 65001, 20932, 0}) {
+        Utf8Converter whole(codePage != 0 ? codePage : found, true);
         std::string expected;
         whole.Convert(text, expected);
         whole.Finish(expected);
-        const Result r = Run({"--to-utf8", "--from", std::to_string(codePage), path});
+        std::vector<std::string> args = {"--to-utf8", path};
+        if (codePage != 0) args = {"--to-utf8", "--from", std::to_string(codePage), path};
+        const Result r = Run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.out == expected) << codePage;
         std::string err;
@@ -454,7 +460,7 @@ TEST_F(KowabiDecodeTest, ToUtf8OfALongInputIsTheConversionOfItsWholeText) {
                    " character references became their characters\n";
         }
         err += "kowabi-decode: " + path + ": " + std::to_string(whole.Replaced()) +
-               " bytes of code page " + std::to_string(codePage) +
+               " bytes of code page " + std::to_string(whole.CodePage()) +
                " did not convert to UTF-8 and became U+FFFD\n";
         EXPECT_EQ(r.err, err) << codePage;
     }
