@@ -128,6 +128,22 @@ inline char* PutPacked(std::uint32_t e, char* out) {
     return out + (e >> 24);
 }
 
+// Converts the run of whole two-byte characters at p, in a loop of its own so that it keeps
+// what it uses in registers; returns the bytes it took.
+inline std::size_t RunPairs(const PackedPairs& packed, const unsigned char* p, std::size_t n,
+                            char*& out) {
+    char* o = out;
+    std::size_t i = 0;
+    while (i + 1 < n && p[i] >= 0x80) {
+        const std::uint32_t e = packed[p[i] << 8 | p[i + 1]];
+        if (e == 0) break;
+        o = PutPacked(e, o);
+        i += 2;
+    }
+    out = o;
+    return i;
+}
+
 // Whether [p, end) is the start of a decimal reference that more bytes could finish.
 bool StartsReference(const unsigned char* p, const unsigned char* end) {
     if (p >= end || p[0] != '&') return false;
@@ -185,13 +201,10 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
             i += CopyAscii(p + i, n - i, out, references != nullptr);
             continue;
         }
-        // The common case next: a whole two-byte character.
-        if (i + 1 < n) {
-            if (const std::uint32_t e = packed[p[i] << 8 | p[i + 1]]; e != 0) {
-                out = PutPacked(e, out);
-                i += 2;
-                continue;
-            }
+        // The common case next: a run of whole two-byte characters.
+        if (const std::size_t run = RunPairs(packed, p + i, n - i, out)) {
+            i += run;
+            continue;
         }
         const char16_t s = table.single[p[i]];
         char16_t c = s;
