@@ -12,6 +12,7 @@
 #include "convert/memory_source.h"
 #include "convert/text_mode_reader.h"
 #include "convert/utf8_converter.h"
+#include "convert/utf8_copy.h"
 
 namespace kowabi {
 namespace {
@@ -85,6 +86,28 @@ BENCHMARK(BM_ConvertToUtf8)
     ->Arg(kCodePageUtf8)
     ->Arg(kCodePageEucJp)
     ->Unit(benchmark::kMillisecond);
+
+// The UTF-8 check and copy alone, on each kernel, over the whole UTF-8 text (valid throughout).
+void BM_CopyValidUtf8(benchmark::State& state) {
+    const auto kernel = static_cast<VectorKernel>(state.range(0));
+    if (!VectorKernelSupported(kernel)) {
+        state.SkipWithError("this processor cannot run that kernel");
+        return;
+    }
+    const std::string& text = Text(kCodePageUtf8);
+    std::string out(text.size(), '\0');
+    for (auto _ : state) {
+        const std::size_t n = CopyValidUtf8(reinterpret_cast<const unsigned char*>(text.data()),
+                                            text.size(), out.data(), kernel);
+        if (n != text.size()) state.SkipWithError("the text is not valid throughout");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_CopyValidUtf8)
+    ->ArgName("kernel")
+    ->DenseRange(static_cast<int>(VectorKernel::kScalar), static_cast<int>(VectorKernel::kAvx512))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kowabi

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 
 namespace kowabi {
 
@@ -12,6 +14,16 @@ class ByteSource {
     // Copies up to n bytes into buf and returns how many; 0 means end of input or a read error,
     // after which the source is not asked again.
     virtual size_t Read(char* buf, size_t n) = 0;
+
+    // A source that reads into buffers of its own may lend them instead of copying out of them:
+    // the next bytes in place, writable, with `room` more writable bytes just before them for the
+    // borrower to put what it still holds in front. Empty at the end of input. A lent buffer
+    // stays the borrower's until the second Lend after the one that lent it. nullopt when this
+    // source does not lend (it then never will): Read it instead.
+    virtual std::optional<std::span<char>> Lend(size_t room) {
+        (void)room;
+        return std::nullopt;
+    }
 };
 
 }  // namespace kowabi

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "charsets/multi_byte_table.h"
-#include "convert/utf8_sequence.h"
+#include "charsets/utf8_sequence.h"
 
 namespace kowabi {
 namespace {

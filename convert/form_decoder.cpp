@@ -9,40 +9,6 @@ namespace kowabi {
 using form_decode::kHexValue;
 using form_decode::kNotHex;
 
-bool FormDecoder::Supported(Kernel kernel) {
-    switch (kernel) {
-        case Kernel::kScalar:
-            return true;
-#if defined(__x86_64__) || defined(__i386__)
-        case Kernel::kSsse3:
-            return __builtin_cpu_supports("ssse3");
-        case Kernel::kAvx2:
-            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                   __builtin_cpu_supports("popcnt");
-        case Kernel::kAvx512:
-            return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-                   __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
-#else
-        default:
-            return false;
-#endif
-    }
-    return false;
-}
-
-FormDecoder::Kernel FormDecoder::Best() {
-    static const Kernel best = [] {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_cpu_init();  // may run before the library's own constructors
-#endif
-        for (Kernel k : {Kernel::kAvx512, Kernel::kAvx2, Kernel::kSsse3}) {
-            if (Supported(k)) return k;
-        }
-        return Kernel::kScalar;
-    }();
-    return best;
-}
-
 FormDecoder::FormDecoder(Kernel kernel) : body_(form_decode::DecodeScalar) {
     if (!Supported(kernel)) return;
 #if defined(__x86_64__) || defined(__i386__)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "convert/form_decode_body.h"
+#include "convert/vector_kernel.h"
 
 namespace kowabi {
 
@@ -21,9 +22,9 @@ namespace kowabi {
 class FormDecoder {
   public:
     // The decoding loops this machine may run, slowest first; all give the same bytes.
-    enum class Kernel { kScalar, kSsse3, kAvx2, kAvx512 };
-    static bool Supported(Kernel kernel);
-    static Kernel Best();
+    using Kernel = VectorKernel;
+    static bool Supported(Kernel kernel) { return VectorKernelSupported(kernel); }
+    static Kernel Best() { return BestVectorKernel(); }
 
     // An unsupported kernel falls back to the scalar one.
     explicit FormDecoder(Kernel kernel = Best());

@@ -18,26 +18,71 @@ TextModeReader::TextModeReader(ByteSource& src, size_t pieceBufferSize)
       maxPiece_(std::max<size_t>(pieceBufferSize, 2) - 1),
       // Room for a full piece plus the byte after it, which decides a CR LF at its end.
       capacity_(std::max(kMaxHeld, 2 * (maxPiece_ + 1))),
-      buf_(new char[capacity_]) {}
+      // Twice that for lent buffers: a few lent bytes join up to capacity_ bytes held.
+      own_(new char[2 * capacity_]),
+      buf_(own_.get()) {}
+
+size_t TextModeReader::CutAtCtrlZ(const char* p, size_t n) {
+    // The input ends at a Ctrl-Z: what follows it is dropped and the source not read again.
+    if (const void* z = std::memchr(p, kCtrlZ, n)) {
+        done_ = true;
+        return static_cast<size_t>(static_cast<const char*>(z) - p);
+    }
+    return n;
+}
+
+void TextModeReader::RefillLent(size_t want) {
+    while (!done_ && end_ - pos_ < want) {
+        const std::optional<std::span<char>> lent = src_.Lend(capacity_);
+        if (!lent) {
+            lends_ = false;  // at the first call, before any buffer was lent
+            return;
+        }
+        if (lent->empty()) {
+            done_ = true;
+            return;
+        }
+        const size_t held = end_ - pos_;  // less than want, and so than the room asked for
+        const size_t n = lent->size();
+        if (n >= held) {
+            // The reader goes on in the new buffer, the bytes held put in front of it.
+            char* start = lent->data() - held;
+            std::memmove(start, buf_ + pos_, held);
+            base_ += static_cast<int64_t>(pos_);
+            buf_ = start;
+            pos_ = 0;
+            end_ = held + CutAtCtrlZ(lent->data(), n);
+            continue;
+        }
+        // A few bytes (a pipe's): they join the bytes held in the reader's own buffer, which
+        // are then not moved again for each of them.
+        if (buf_ != own_.get() || pos_ != 0) {
+            std::memmove(own_.get(), buf_ + pos_, held);
+            base_ += static_cast<int64_t>(pos_);
+            buf_ = own_.get();
+            pos_ = 0;
+            end_ = held;
+        }
+        std::memcpy(buf_ + end_, lent->data(), n);
+        end_ += CutAtCtrlZ(buf_ + end_, n);
+    }
+}
 
 void TextModeReader::Refill(size_t want) {
-    std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
+    if (lends_) RefillLent(want);
+    if (lends_) return;
+    std::memmove(buf_, buf_ + pos_, end_ - pos_);
     base_ += static_cast<int64_t>(pos_);
     end_ -= pos_;
     pos_ = 0;
     while (!done_ && end_ < want) {
-        char* fresh = buf_.get() + end_;
+        char* fresh = buf_ + end_;
         size_t n = src_.Read(fresh, capacity_ - end_);
         if (n == 0) {
             done_ = true;
             break;
         }
-        // The input ends at a Ctrl-Z: what follows it is dropped and the source not read again.
-        if (const void* z = std::memchr(fresh, kCtrlZ, n)) {
-            n = static_cast<const char*>(z) - fresh;
-            done_ = true;
-        }
-        end_ += n;
+        end_ += CutAtCtrlZ(fresh, n);
     }
 }
 
@@ -49,7 +94,7 @@ std::optional<std::string_view> TextModeReader::NextPiece() {
 
     // A CR LF can only be the end of a piece, so the bytes before it are raw bytes unchanged,
     // and the piece can be handed out in place: the CR is overwritten by the LF.
-    char* s = buf_.get() + pos_;
+    char* s = buf_ + pos_;
     size_t window = std::min(avail, maxPiece_);
     size_t len = window;
     size_t used = window;
@@ -71,7 +116,7 @@ std::optional<std::string_view> TextModeReader::NextPiece() {
 
 std::string_view TextModeReader::NextBlock() {
     if (end_ - pos_ < capacity_ / 2 && !done_) Refill(capacity_);
-    char* s = buf_.get() + pos_;
+    char* s = buf_ + pos_;
     size_t avail = end_ - pos_;
     // A CR LF just after a piece could follow a CR the decoder saw last (a NUL may have cut the
     // piece there): as one LF it pairs with that CR, as CR LF it would end one more field.

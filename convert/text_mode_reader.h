@@ -41,11 +41,18 @@ class TextModeReader {
   private:
     // Moves the bytes held to the front and reads until `want` bytes are held or the input ends.
     void Refill(size_t want);
+    // The same from a source that lends its buffers: the bytes held go in front of the next one,
+    // which becomes the buffer. Clears lends_ when the source does not lend.
+    void RefillLent(size_t want);
+    // Counts a Ctrl-Z in the n fresh bytes at p as the end; returns the bytes before it.
+    size_t CutAtCtrlZ(const char* p, size_t n);
 
     ByteSource& src_;
     size_t maxPiece_;
     size_t capacity_;
-    std::unique_ptr<char[]> buf_;
+    std::unique_ptr<char[]> own_;
+    char* buf_;                // own_, or a buffer the source lent
+    bool lends_ = true;        // until the source says it does not
     size_t pos_ = 0;           // first raw byte not yet delivered
     size_t end_ = 0;           // end of the raw bytes held
     int64_t base_ = 0;         // file position of buf_[0]

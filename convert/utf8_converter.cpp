@@ -11,7 +11,8 @@
 
 #include "charsets/character_references.h"
 #include "charsets/multi_byte_table.h"
-#include "convert/utf8_sequence.h"
+#include "charsets/utf8_sequence.h"
+#include "convert/utf8_copy.h"
 
 namespace kowabi {
 namespace {
@@ -127,6 +128,22 @@ inline char* PutPacked(std::uint32_t e, char* out) {
     return out + (e >> 24);
 }
 
+// Converts the run of whole two-byte characters at p, in a loop of its own so that it keeps
+// what it uses in registers; returns the bytes it took.
+inline std::size_t RunPairs(const PackedPairs& packed, const unsigned char* p, std::size_t n,
+                            char*& out) {
+    char* o = out;
+    std::size_t i = 0;
+    while (i + 1 < n && p[i] >= 0x80) {
+        const std::uint32_t e = packed[p[i] << 8 | p[i + 1]];
+        if (e == 0) break;
+        o = PutPacked(e, o);
+        i += 2;
+    }
+    out = o;
+    return i;
+}
+
 // Whether [p, end) is the start of a decimal reference that more bytes could finish.
 bool StartsReference(const unsigned char* p, const unsigned char* end) {
     if (p >= end || p[0] != '&') return false;
@@ -155,23 +172,12 @@ long ConvertReferences(const charsets::MultiByteTable& table, const unsigned cha
 std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& out,
                     std::uint64_t& replaced) {
     std::size_t i = 0;
-    while (i < n) {
-        i += CopyAscii(p + i, n - i, out);
+    for (;;) {
+        const std::size_t valid = CopyValidUtf8(p + i, n - i, out);
+        out += valid;
+        i += valid;
         if (i >= n) break;
-        // The whole sequences from here are checked first and copied as one run.
-        std::size_t valid = i;
-        while (valid < n && p[valid] >= 0x80) {
-            const int len = charset::Utf8Sequence(p + valid, n - valid);
-            if (len <= 0) break;
-            valid += static_cast<std::size_t>(len);
-        }
-        if (valid > i) {
-            std::memcpy(out, p + i, valid - i);
-            out += valid - i;
-            i = valid;
-            continue;
-        }
-        if (charset::Utf8Sequence(p + i, n - i) < 0 && !final) break;
+        if (charset::Utf8Sequence(p + i, n - i) < 0 && !final) break;  // held for the next part
         out = PutReplacement(out, replaced);
         ++i;
     }
@@ -179,8 +185,9 @@ std::size_t RunUtf8(const unsigned char* p, std::size_t n, bool final, char*& ou
 }
 
 std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::size_t n, bool final,
-                     char*& out, std::uint64_t& replaced, std::uint64_t* references) {
+                     char*& written, std::uint64_t& replaced, std::uint64_t* references) {
     const PackedPairs& packed = PackedPairsOf(table);
+    char* out = written;  // in a register: stores through it could alias the caller's pointer
     std::size_t i = 0;
     while (i < n) {
         if (p[i] < 0x80) {
@@ -194,13 +201,10 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
             i += CopyAscii(p + i, n - i, out, references != nullptr);
             continue;
         }
-        // The common case next: a whole two-byte character.
-        if (i + 1 < n) {
-            if (const std::uint32_t e = packed[p[i] << 8 | p[i + 1]]; e != 0) {
-                out = PutPacked(e, out);
-                i += 2;
-                continue;
-            }
+        // The common case next: a run of whole two-byte characters.
+        if (const std::size_t run = RunPairs(packed, p + i, n - i, out)) {
+            i += run;
+            continue;
         }
         const char16_t s = table.single[p[i]];
         char16_t c = s;
@@ -224,6 +228,7 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
         out = PutBmp(c, out);
         i += len;
     }
+    written = out;
     return i;
 }
 
@@ -268,6 +273,13 @@ char* Utf8Converter::Finish(char* out) {
     Run(held_, heldLen_, true, out);
     heldLen_ = 0;
     return out;
+}
+
+void Utf8Converter::TakeOver(const Utf8Converter& after) {
+    std::memcpy(held_, after.held_, after.heldLen_);
+    heldLen_ = after.heldLen_;
+    replaced_ += after.replaced_;
+    references_ += after.references_;
 }
 
 void Utf8Converter::Convert(std::string_view in, std::string& out) {

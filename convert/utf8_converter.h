@@ -12,7 +12,8 @@ namespace kowabi {
 // parts of any size: a character that the end of one part cuts waits for the next. Each byte
 // that starts no character of the code page is written as U+FFFD and counted; scanning goes on
 // with the byte after it, so a broken sequence never swallows a good character behind it.
-// Table-driven (charsets/multi_byte_table.h), with a run of ASCII copied eight bytes at a time.
+// Shift-JIS and EUC-JP are table-driven (charsets/multi_byte_table.h) with runs of ASCII copied
+// sixteen bytes at a time; UTF-8 is checked and copied a vector block at a time (utf8_copy.h).
 // With `references`, the decimal character references a browser made for characters the page
 // cannot hold are written as those characters, by the window's rule
 // (charsets/character_references.h); a run a part cuts waits for the next part.
@@ -34,6 +35,11 @@ class Utf8Converter {
     // Appending forms of the two above.
     void Convert(std::string_view in, std::string& out);
     void Finish(std::string& out);
+
+    // Takes over from `after`, a converter of the same page that converted the text after this
+    // one's: the bytes it holds and its counts join this one's. Text that ends after an LF leaves
+    // nothing held, so parts cut after an LF may be converted side by side.
+    void TakeOver(const Utf8Converter& after);
 
     // Bytes written as U+FFFD so far, and references written as their characters.
     std::uint64_t Replaced() const { return replaced_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <system_error>
 
 #include "platform/files/file_byte_source.h"
@@ -51,7 +52,7 @@ void ReadAheadSource::ReadFile() {
         Buffer& buffer = buffers_[filled_ % kBuffers];
         lock.unlock();  // Read leaves a buffer alone until filled_ counts it
         if (!WaitReadable()) return;
-        buffer.size = file_.Read(buffer.bytes.get(), kBufferSize);
+        buffer.size = file_.Read(buffer.bytes(), kBufferSize);
         lock.lock();
         ++filled_;
         changed_.notify_all();
@@ -59,9 +60,24 @@ void ReadAheadSource::ReadFile() {
     }
 }
 
+std::optional<std::span<char>> ReadAheadSource::Lend(std::size_t room) {
+    if (!thread_.joinable() || room > kRoom || read_) return std::nullopt;
+    std::unique_lock lock(mutex_);
+    if (lent_ > 0) {
+        taken_ = lent_ - 1;  // the borrower keeps only the last buffer lent
+        changed_.notify_all();
+    }
+    if (over_) return std::span<char>();
+    changed_.wait(lock, [this] { return filled_ > lent_; });
+    Buffer& buffer = buffers_[lent_++ % kBuffers];
+    over_ = buffer.size == 0;
+    return std::span<char>(buffer.bytes(), buffer.size);
+}
+
 std::size_t ReadAheadSource::Read(char* buf, std::size_t n) {
     if (!thread_.joinable()) return file_.Read(buf, n);
     std::unique_lock lock(mutex_);
+    read_ = true;
     for (;;) {
         changed_.wait(lock, [this] { return filled_ > taken_; });
         const Buffer& buffer = buffers_[taken_ % kBuffers];
@@ -69,7 +85,7 @@ std::size_t ReadAheadSource::Read(char* buf, std::size_t n) {
         if (offset_ < buffer.size) {
             lock.unlock();  // the thread leaves a buffer alone until taken_ passes it
             const std::size_t take = std::min(n, buffer.size - offset_);
-            std::memcpy(buf, buffer.bytes.get() + offset_, take);
+            std::memcpy(buf, buffer.bytes() + offset_, take);
             offset_ += take;
             return take;
         }

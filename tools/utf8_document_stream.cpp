@@ -1,5 +1,7 @@
 #include "tools/utf8_document_stream.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <string_view>
 
@@ -16,6 +18,19 @@ namespace {
 constexpr std::size_t kStepBytes = DecodedBlocks::kMaxStep;
 // Text is converted in parts of about this size, once its code page is known.
 constexpr std::size_t kConvertBytes = std::size_t{1} << 20;
+// The most text of a part, and the least whose halves are worth converting side by side.
+constexpr std::size_t kMostText =
+    std::max(Utf8DocumentStream::kDetectBytes, kConvertBytes) + kStepBytes;
+constexpr std::size_t kLeastHalved = std::size_t{256} << 10;
+
+// Where a part is cut in two for converting side by side: after the last LF of its first half,
+// where no character or reference goes on. 0 when it is not cut.
+std::size_t HalfwayCut(std::string_view text) {
+    if (text.size() < kLeastHalved) return 0;
+    const void* lf = memrchr(text.data(), '\n', text.size() / 2);
+    return lf == nullptr ? 0
+                         : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
+}
 
 }  // namespace
 
@@ -25,10 +40,9 @@ Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bo
       references_(references),
       blockCapacity_(kBlockSize +
                      Utf8Converter::MaxOutput(Utf8DocumentStream::kDetectBytes + kStepBytes)) {
-    for (auto& text : text_) {
-        text = std::make_unique<char[]>(std::max(kDetectBytes, kConvertBytes) + kStepBytes);
-    }
+    for (auto& text : text_) text = std::make_unique<char[]>(kMostText);
     block_ = std::make_unique<char[]>(blockCapacity_);
+    second_ = std::make_unique<char[]>(Utf8Converter::MaxOutput(kMostText));
 }
 
 bool Utf8DocumentStream::Decode(ByteSource& in) {
@@ -67,6 +81,7 @@ bool Utf8DocumentStream::ConvertText(bool final) {
 }
 
 bool Utf8DocumentStream::WriteUtf8(std::string_view text, bool final) {
+    if (const std::size_t cut = HalfwayCut(text)) return WriteUtf8InHalves(text, cut, final);
     if (blockUsed_ + Utf8Converter::MaxOutput(text.size()) > blockCapacity_ && !WriteBlock()) {
         return false;
     }
@@ -74,6 +89,20 @@ bool Utf8DocumentStream::WriteUtf8(std::string_view text, bool final) {
     if (final) end = converter_->Finish(end);
     blockUsed_ = end - block_.get();
     return blockUsed_ < kBlockSize || WriteBlock();
+}
+
+bool Utf8DocumentStream::WriteUtf8InHalves(std::string_view text, std::size_t cut, bool final) {
+    if (blockUsed_ + Utf8Converter::MaxOutput(cut) > blockCapacity_ && !WriteBlock()) return false;
+    Utf8Converter after(converter_->CodePage(), references_);
+    char* secondEnd = nullptr;
+    halves_.Run([&] {
+        secondEnd = after.Convert(text.substr(cut), second_.get());
+        if (final) secondEnd = after.Finish(secondEnd);
+    });
+    blockUsed_ = converter_->Convert(text.substr(0, cut), block_.get() + blockUsed_) - block_.get();
+    halves_.Wait();
+    converter_->TakeOver(after);  // the first half ends after an LF: it holds nothing
+    return WriteBlock() && out_.Write(std::string_view(second_.get(), secondEnd - second_.get()));
 }
 
 bool Utf8DocumentStream::Flush() {

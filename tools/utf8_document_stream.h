@@ -21,8 +21,8 @@ namespace kowabi::tools {
 // Decodes each input as DocumentStream does, then converts its text to UTF-8: from the code
 // page given, or else from the one DetectCodePage finds in the first kDetectBytes of the
 // document's text (all of it when shorter). Memory stays the same whatever the size of the
-// input: the text read ahead for detection, one part being converted (in a second thread)
-// while the next is decoded, and one output block.
+// input: the text read ahead for detection, one part being converted (in a second thread, and
+// its second half in a third) while the next is decoded, and two output blocks.
 class Utf8DocumentStream {
   public:
     static constexpr std::size_t kDetectBytes = std::size_t{64} << 10;
@@ -49,6 +49,9 @@ class Utf8DocumentStream {
     bool ConvertText(bool final);
     // Converts text into the block (writing the block first when it could overflow).
     bool WriteUtf8(std::string_view text, bool final);
+    // The same, the part after `cut` (just after an LF) converted side by side with the part
+    // before it, into the second block, and written after it.
+    bool WriteUtf8InHalves(std::string_view text, std::size_t cut, bool final);
     bool WriteBlock();
 
     SafeFileWriter& out_;
@@ -65,7 +68,9 @@ class Utf8DocumentStream {
     std::unique_ptr<char[]> block_;
     std::size_t blockUsed_ = 0;
     std::size_t blockCapacity_;
-    BackgroundTask converting_;  // last, so it stops before what its jobs use goes
+    std::unique_ptr<char[]> second_;  // the UTF-8 of a part's second half
+    BackgroundTask halves_;           // converts second halves, for the conversion job
+    BackgroundTask converting_;       // last, so it stops before what its jobs use goes
 };
 
 }  // namespace kowabi::tools

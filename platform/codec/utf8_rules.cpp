@@ -1,5 +1,7 @@
 #include "platform/codec/utf8_rules.h"
 
+#include "charsets/utf8_sequence.h"
+
 namespace kowabi::codec {
 namespace {
 
@@ -12,10 +14,6 @@ bool Showable(char32_t c) {
     return (c & 0xFFFE) != 0xFFFE;
 }
 
-bool Continuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
 class Utf8 final : public CodePageRules {
   public:
     size_t Decode(const unsigned char* p, const unsigned char* end, char32_t* c) const override {
@@ -24,34 +22,13 @@ class Utf8 final : public CodePageRules {
             *c = b;
             return 1;
         }
-        size_t length = 0;
-        char32_t value = 0;
-        unsigned char low = 0x80;   // the bounds of the second byte: no overlong forms,
-        unsigned char high = 0xBF;  // no surrogates, nothing past U+10FFFF
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            value = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            value = b & 0x0F;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            value = b & 0x07;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        } else {
-            return 0;
-        }
-        if (static_cast<size_t>(end - p) < length || p[1] < low || p[1] > high) return 0;
-        for (size_t i = 1; i < length; ++i) {
-            if (!Continuation(p[i])) return 0;
-            value = value << 6 | (p[i] & 0x3F);
-        }
+        const int length = charset::Utf8Sequence(p, static_cast<size_t>(end - p));
+        if (length <= 0) return 0;  // a sequence the end cuts is marks too
+        char32_t value = b & (0x7F >> length);
+        for (int i = 1; i < length; ++i) value = value << 6 | (p[i] & 0x3F);
         if (!Showable(value)) return 0;
         *c = value;
-        return length;
+        return static_cast<size_t>(length);
     }
 
     Encoded Encode(char32_t c) const override {

@@ -15,11 +15,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/main_dlg.h"
+#include "convert/charset_detect.h"
+#include "convert/utf8_converter.h"
 #include "tests/stage/headless_stage.h"
 #include "tests/temp_folder.h"
 
@@ -405,6 +408,61 @@ TEST_F(KowabiDecodeTest, ToUtf8WritesTheCharactersABrowserSentAsReferences) {
     const Result kept = Run({"--to-utf8", "--keep-references", sjis});
     EXPECT_EQ(kept.out, "a=&#134071;野&#127843;\r\n");
     EXPECT_EQ(kept.err, "");
+}
+
+// Text of many megabytes, converted in parts and each part in two halves side by side, gives
+// what converting its whole decoded text at once gives, counts included: characters of each
+// page and references the cuts may fall on, bytes that convert to nothing, and a line too long
+// to be cut.
+TEST_F(KowabiDecodeTest, ToUtf8OfALongInputIsTheConversionOfItsWholeText) {
+    const std::vector<std::string> pieces = {Escaped("\x82\xA0"),
+                                             Escaped("\x93\xFA"),
+                                             Escaped("\xA4\xA2"),
+                                             Escaped("\xE3\x81\x82"),
+                                             Escaped("\xF0\x9F\x98\x80"),
+                                             Escaped("&#134071;"),
+                                             Escaped("&#12354;&#"),
+                                             "%FF",
+                                             "%82",
+                                             "%C3",
+                                             "%8F%B0%A1",
+                                             "a=",
+                                             "+",
+                                             "123",
+                                             "\n",
+                                             "\r\n",
+                                             "&"};
+    std::mt19937 rng(7);
+    std::string input;
+    while (input.size() < (std::size_t{5} << 20)) {
+        input += pieces[rng() % pieces.size()];
+        if (rng() % 5000 == 0) input += Repeated(Escaped("\x82\xA0"), 700 << 10);  // no LF
+    }
+    const std::string path = Put("long.txt", input);
+    const std::string text = Run({path}).out;
+    // Each page given, and the one found in the first 64 KiB of the text.
+    const int found =
+        DetectCodePage(std::string_view(text).substr(0, 64 << 10), TextExtent::kFirstPart);
+    for (int codePage : {932, 65001, 20932, 0}) {
+        Utf8Converter whole(codePage != 0 ? codePage : found, true);
+        std::string expected;
+        whole.Convert(text, expected);
+        whole.Finish(expected);
+        std::vector<std::string> args = {"--to-utf8", path};
+        if (codePage != 0) args = {"--to-utf8", "--from", std::to_string(codePage), path};
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out == expected) << codePage;
+        std::string err;
+        if (whole.References() > 0) {
+            err += "kowabi-decode: " + path + ": " + std::to_string(whole.References()) +
+                   " character references became their characters\n";
+        }
+        err += "kowabi-decode: " + path + ": " + std::to_string(whole.Replaced()) +
+               " bytes of code page " + std::to_string(whole.CodePage()) +
+               " did not convert to UTF-8 and became U+FFFD\n";
+        EXPECT_EQ(r.err, err) << codePage;
+    }
 }
 
 }  // namespace

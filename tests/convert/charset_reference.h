@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "charsets/multi_byte_table.h"
+#include "charsets/utf8_sequence.h"
 #include "convert/charset_detect.h"
 
 namespace kowabi::reference {

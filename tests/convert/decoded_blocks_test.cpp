@@ -17,6 +17,7 @@
 #include "convert/memory_source.h"
 #include "convert/text_mode_reader.h"
 #include "tests/convert/decoder_kernels.h"
+#include "tests/convert/lending_source.h"
 
 namespace kowabi {
 namespace {
@@ -33,9 +34,12 @@ std::string PiecePath(FormDecoder::Kernel kernel, std::string_view raw) {
     return out;
 }
 
-std::string BlockPath(FormDecoder::Kernel kernel, std::string_view raw, size_t maxPerRead = 0) {
-    MemorySource src(raw, maxPerRead);
-    TextModeReader reader(src);
+// From raw reads of at most maxPerRead bytes, or from lent buffers of that size.
+std::string BlockPath(FormDecoder::Kernel kernel, std::string_view raw, size_t maxPerRead = 0,
+                      bool lent = false) {
+    MemorySource copied(raw, maxPerRead);
+    testing::LendingSource lending(raw, maxPerRead);
+    TextModeReader reader(lent ? static_cast<ByteSource&>(lending) : copied);
     DecodedBlocks decoded(reader, kernel);
     auto step = std::make_unique<char[]>(DecodedBlocks::kMaxStep);
     std::string out;
@@ -69,7 +73,9 @@ TEST_P(DecodedBlocksTest, FixturesAndFuzzCorpus) {
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         const std::string raw{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(BlockPath(GetParam(), raw), PiecePath(GetParam(), raw)) << file;
+        const std::string pieces = PiecePath(GetParam(), raw);
+        EXPECT_EQ(BlockPath(GetParam(), raw), pieces) << file;
+        EXPECT_EQ(BlockPath(GetParam(), raw, 100, true), pieces) << file << ", lent";
     }
 }
 
@@ -118,8 +124,9 @@ TEST_P(DecodedBlocksTest, RandomInputs) {
         for (int k = 0; k < round % 6 && !raw.empty(); ++k) raw[rng() % raw.size()] = '\0';
         if (round % 3 == 0) raw += std::string("\r\r\r\n\0\r\n\r", 8);
         const size_t maxPerRead = std::uniform_int_distribution<size_t>(0, 5000)(rng);
-        ASSERT_EQ(BlockPath(GetParam(), raw, maxPerRead), PiecePath(GetParam(), raw))
-            << "round " << round;
+        const bool lent = round % 2 == 1;
+        ASSERT_EQ(BlockPath(GetParam(), raw, maxPerRead, lent), PiecePath(GetParam(), raw))
+            << "round " << round << ", lent " << lent;
     }
 }
 

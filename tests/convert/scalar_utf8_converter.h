@@ -9,7 +9,7 @@
 
 #include "charsets/character_references.h"
 #include "charsets/multi_byte_table.h"
-#include "convert/utf8_sequence.h"
+#include "charsets/utf8_sequence.h"
 
 namespace kowabi::testing {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/memory_source.h"
+#include "tests/convert/lending_source.h"
 #include "tests/convert/text_mode_reference.h"
 
 namespace kowabi {
@@ -22,10 +23,13 @@ namespace {
 using testing::Piece;
 using testing::ReferencePieces;
 
+// Pieces read from raw reads of at most maxPerRead bytes, or from lent buffers of that size.
 std::vector<Piece> ReadAll(std::string_view raw, size_t maxPerRead,
-                           size_t bufferSize = TextModeReader::kDefaultPieceBufferSize) {
-    MemorySource src(raw, maxPerRead);
-    TextModeReader reader(src, bufferSize);
+                           size_t bufferSize = TextModeReader::kDefaultPieceBufferSize,
+                           bool lent = false) {
+    MemorySource copied(raw, maxPerRead);
+    testing::LendingSource lending(raw, maxPerRead);
+    TextModeReader reader(lent ? static_cast<ByteSource&>(lending) : copied, bufferSize);
     std::vector<Piece> pieces;
     while (auto piece = reader.NextPiece()) pieces.push_back({std::string(*piece), reader.Tell()});
     EXPECT_FALSE(reader.NextPiece().has_value()) << "the end stays the end";
@@ -78,6 +82,8 @@ TEST(TextModeReaderTest, Pieces) {
         ASSERT_EQ(ReferencePieces(c.raw, 1024), c.pieces) << c.name << ": the test's own model";
         for (size_t readSize : kReadSizes) {
             EXPECT_EQ(ReadAll(c.raw, readSize), c.pieces) << c.name << ", reads of " << readSize;
+            EXPECT_EQ(ReadAll(c.raw, readSize, 1024, true), c.pieces)
+                << c.name << ", lent buffers of " << readSize;
         }
     }
 }
@@ -95,8 +101,10 @@ TEST(TextModeReaderTest, LineEndsAtTheRawBlockEnd) {
             std::string file = raw + end;
             auto expected = ReferencePieces(file, 1024);
             for (size_t readSize : {kBlock, size_t{0}}) {
-                EXPECT_EQ(ReadAll(file, readSize), expected)
-                    << "CR at " << crAt << ", reads of " << readSize;
+                for (bool lent : {false, true}) {
+                    EXPECT_EQ(ReadAll(file, readSize, 1024, lent), expected)
+                        << "CR at " << crAt << ", reads of " << readSize << ", lent " << lent;
+                }
             }
         }
     }
@@ -142,8 +150,11 @@ TEST(TextModeReaderTest, MatchesReferenceOnRandomFiles) {
             auto expected = ReferencePieces(raw, bufferSize);
             for (size_t readSize : {size_t{1}, size_t{4093}, size_t{65535}, size_t{0}}) {
                 if (readSize == 1 && bufferSize < 64) continue;  // slow and adds nothing
-                ASSERT_EQ(ReadAll(raw, readSize, bufferSize), expected)
-                    << "round " << round << ", buffer " << bufferSize << ", reads of " << readSize;
+                for (bool lent : {false, true}) {
+                    ASSERT_EQ(ReadAll(raw, readSize, bufferSize, lent), expected)
+                        << "round " << round << ", buffer " << bufferSize << ", reads of "
+                        << readSize << ", lent " << lent;
+                }
             }
         }
     }

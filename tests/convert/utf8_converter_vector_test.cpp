@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -84,6 +87,40 @@ TEST(Utf8ConverterVectorPaths, GiveTheBytesOfTheByteAtATimeLoop) {
                         << round;
                     EXPECT_EQ(fastReplaced, slowReplaced);
                     EXPECT_EQ(fastReferences, slowReferences);
+                }
+            }
+        }
+    }
+}
+
+// Every fixture and every file of the fuzz corpus, as text of each page, whole and in parts.
+TEST(Utf8ConverterVectorPaths, FixturesAndFuzzCorpusGiveTheBytesOfTheByteAtATimeLoop) {
+    namespace fs = std::filesystem;
+    const fs::path root = KOWABI_SOURCE_DIR;
+    std::vector<fs::path> files;
+    for (const fs::path& folder : {root / "examples", root / "fuzz" / "corpus"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+    }
+    ASSERT_GT(files.size(), 10u);
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = 7; at < text.size(); at += 61) cuts.push_back(at);
+        for (int codePage : {932, 65001, 20932}) {
+            for (bool references : {false, true}) {
+                for (const auto& parts : {std::vector<std::size_t>{}, cuts}) {
+                    std::uint64_t fastReplaced = 0, fastReferences = 0, slowReplaced = 0,
+                                  slowReferences = 0;
+                    Utf8Converter fast(codePage, references);
+                    testing::ScalarUtf8Converter slow(codePage, references);
+                    EXPECT_EQ(ConvertInParts(fast, text, parts, fastReplaced, fastReferences),
+                              ConvertInParts(slow, text, parts, slowReplaced, slowReferences))
+                        << file << " code page " << codePage;
+                    EXPECT_EQ(fastReplaced, slowReplaced) << file;
+                    EXPECT_EQ(fastReferences, slowReferences) << file;
                 }
             }
         }

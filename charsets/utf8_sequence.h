@@ -1,5 +1,6 @@
-// Where a UTF-8 multi-byte sequence is valid: the rule the charset detector and the UTF-8
-// converter both read bytes by.
+// Where a UTF-8 multi-byte sequence is valid: the one rule that every reader of UTF-8 bytes in
+// the program goes by (the charset detector, the converter and its vector check, the edit's
+// code page).
 #pragma once
 
 #include <cstddef>
