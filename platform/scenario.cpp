@@ -122,6 +122,18 @@ std::string Describe(const ScenarioStep& step) {
     return "a step";
 }
 
+std::string NeverShown(const ScenarioStep& step) {
+    using S = ScenarioStep;
+    switch (step.kind) {
+        case S::Box:
+            return "an expected message box was never shown: \"" + step.text + "\"";
+        case S::File:
+            return "an expected file dialog was never shown: " + Describe(step);
+        default:
+            return "an expected folder browser was never shown: " + Describe(step);
+    }
+}
+
 Scenario& Scenario::Add(Step step) {
     m_steps.push_back(std::move(step));
     return *this;

@@ -65,6 +65,8 @@ bool Pressable(int virtualKey);
 
 // The name of a step, for failure messages.
 std::string Describe(const ScenarioStep& step);
+// The failure of a Box, File or Folder step whose window had not come when it was played.
+std::string NeverShown(const ScenarioStep& step);
 
 class Scenario;
 // A message box of this text, caption and style came: takes the script's Box step for it and

@@ -461,13 +461,9 @@ void ScenarioPlayer::Perform(QtDialog& window, const ScenarioStep& step) {
             step.fn();
             break;
         case S::Box:
-            m_scenario.Fail("an expected message box was never shown: \"" + step.text + "\"");
-            break;
         case S::File:
-            m_scenario.Fail("an expected file dialog was never shown: " + Describe(step));
-            break;
         case S::Folder:
-            m_scenario.Fail("an expected folder browser was never shown: " + Describe(step));
+            m_scenario.Fail(NeverShown(step));
             break;
     }
 }
