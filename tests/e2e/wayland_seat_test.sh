@@ -102,11 +102,24 @@ written() {
     bytes_are "$form" "$1"
 }
 
-# File > Over Write by its mnemonics, from the menu's popup on Wayland, and Enter for Yes.
+# How many popups the compositor has placed for the program (a menu shows as one).
+popups_configured() {
+    grep -Ec 'xdg_popup@[0-9]+\.configure\(' "$prog_log" || true
+}
+
+popup_after() {
+    (($(popups_configured) > $1))
+}
+
+# File > Over Write by its mnemonics, from the menu's popup on Wayland, and Enter for Yes. The
+# mnemonic goes once the File menu's popup is placed: a key before it would go to the edit.
 over_writes_by_keyboard() {
     keyboard_to_program || return 1
+    local before
+    before=$(popups_configured)
     xdotool key alt+f
-    sleep 0.3
+    wait_until "$WAIT_SECONDS" 'the File menu to show' popup_after "$before" || return 1
+    sleep 0.2
     xdotool key w
     reads $'window\t上書き保存の確認' || return 1
     xdotool key Return
