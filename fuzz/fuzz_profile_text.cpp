@@ -1,6 +1,6 @@
 // The profile's INI text: for any text and any names and value a line can hold, setting a key
 // makes it read back as its value (trimmed), leaves every other key as it read before, and
-// setting it again to the same value changes nothing when the value has no blanks around it.
+// setting it again to the same value changes nothing.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -54,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KOWABI_FUZZ_CHECK(ProfileValue(written, otherSection, otherKey) ==
                           ProfileValue(text, otherSection, otherKey));
     }
-    if (Trimmed(value) == value)
-        KOWABI_FUZZ_CHECK(ProfileWithValue(written, section, key, value) == written);
+    KOWABI_FUZZ_CHECK(ProfileWithValue(written, section, key, value) == written);
     return 0;
 }

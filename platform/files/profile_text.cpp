@@ -139,7 +139,12 @@ std::string ProfileWithValue(std::string_view text, std::string_view section, st
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         if (loc.keyLine == i) {
-            out.append(l.body.substr(0, ParseKeyLine(l.body)->valueStart));
+            // A value that brings blanks of its own takes the place of the line's: kept too, they
+            // would add up, write after write.
+            const size_t kept = value.empty() || (value[0] != ' ' && value[0] != '\t')
+                                    ? ParseKeyLine(l.body)->valueStart
+                                    : l.body.find('=') + 1;
+            out.append(l.body.substr(0, kept));
             out.append(value);
             out.append(l.eol);
             continue;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,7 +144,11 @@ TEST_P(ProfileWriteTest, ChangesOnlyTheKeysLine) {
     ProfileFile p(path_);
     ASSERT_TRUE(p.WriteString(c.section, c.key, c.value));
     EXPECT_EQ(Contents(), c.after);
-    EXPECT_EQ(p.GetString(c.section, c.key, "<default>"), c.value);
+    const std::string value = c.value;
+    EXPECT_EQ(p.GetString(c.section, c.key, "<default>"),
+              value.substr(std::min(value.find_first_not_of(" \t"), value.size())));  // trimmed
+    ASSERT_TRUE(p.WriteString(c.section, c.key, c.value));
+    EXPECT_EQ(Contents(), c.after) << "written again";
 }
 
 const std::string kMixedFile =
@@ -211,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"KeyBeforeAnySectionIsNotTheKey", "v=1\n", false, "K", "v", "2",
                   "v=1\n\n[K]\nv=2\n"},
         WriteCase{"EmptyValueLine", "[K]\nv =\nw=1\n", false, "K", "v", "x", "[K]\nv =x\nw=1\n"},
+        // Blanks the value brings replace the line's, so writing it again changes nothing.
+        WriteCase{"ValueWithBlanksOfItsOwn", "[K]\nv =  1\n", false, "K", "v", " x",
+                  "[K]\nv = x\n"},
         // A CR-only file stays CR-only: every line keeps the end it had.
         WriteCase{"CrOnlyValueReplaced", "[K]\rv=1\rw=2", false, "K", "v", "9", "[K]\rv=9\rw=2"},
         WriteCase{"CrOnlyKeyAdded", "[Kowabi]\rReadOnly=1\r", false, "Kowabi", "NetworkFile", "/x",
