@@ -63,6 +63,8 @@ now_ms() {
 wait_until() {
     local seconds=$1 what=$2
     shift 2
+    # A slower build (the sanitizer's, on few cores) gets longer: KOWABI_WAIT_SCALE times.
+    seconds=$((seconds * ${KOWABI_WAIT_SCALE:-1}))
     local deadline=$(($(now_ms) + seconds * 1000))
     until "$@"; do
         if (($(now_ms) > deadline)); then
