@@ -144,6 +144,21 @@ picture_of() {
     fi
 }
 
+# pictured_as NAME RULES QUIET BRIGHTNESS: a picture of the window shows that, taken again
+# while it does not (a loaded machine may not have painted all of it yet).
+pictured_as() {
+    local last=''
+    picture_shows() {
+        picture_of "$1" && aids_are "$session_dir/$1.png" "$2" "$3" "$4" && return 0
+        last=$why
+        return 1
+    }
+    wait_until "$WAIT_SECONDS" "the picture $1" picture_shows "$@" || {
+        why="$why; $last"
+        return 1
+    }
+}
+
 reload_plain() {
     activate "$main_win" || return 1
     xdotool keydown shift
@@ -159,10 +174,10 @@ shows_aids() { # shows_aids THEME
     check "the program starts on the form ($1)" main_window_titled 'Kowabi - form.txt' || return 1
     xdotool windowsize "$main_win" 520 300
     check "a rule between each two submissions, names quieter ($1)" \
-        eval "picture_of aids-$1 && aids_are $session_dir/aids-$1.png 2 1 $1" || return 1
+        pictured_as "aids-$1" 2 1 "$1" || return 1
     if [[ $1 == light ]]; then
         check "a plain load shows neither" \
-            eval "reload_plain && picture_of plain && aids_are $session_dir/plain.png 0 0 light"
+            eval "reload_plain && pictured_as plain 0 0 light"
     fi
 }
 

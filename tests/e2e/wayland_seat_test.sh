@@ -111,17 +111,28 @@ popup_after() {
     (($(popups_configured) > $1))
 }
 
-# File > Over Write by its mnemonics, from the menu's popup on Wayland, and Enter for Yes. The
-# mnemonic goes once the File menu's popup is placed: a key before it would go to the edit.
-over_writes_by_keyboard() {
-    keyboard_to_program || return 1
+# File > Over Write by its mnemonics, from the menu's popup on Wayland. The mnemonic goes once
+# the File menu's popup is placed; on a loaded machine the popup may take the keyboard after
+# the key, which is then lost, so a try that brings no question is closed and made again.
+opens_the_question_by_keyboard() {
     local before
     before=$(popups_configured)
     xdotool key alt+f
     wait_until "$WAIT_SECONDS" 'the File menu to show' popup_after "$before" || return 1
     sleep 0.2
     xdotool key w
-    reads $'window\t上書き保存の確認' || return 1
+    wait_until 5 'the Over Write question' read_holds $'window\t上書き保存の確認'
+}
+
+over_writes_by_keyboard() {
+    keyboard_to_program || return 1
+    local try
+    for try in 1 2 3; do
+        opens_the_question_by_keyboard && break
+        ((try < 3)) || return 1
+        xdotool key Escape
+        keyboard_to_program || return 1
+    done
     xdotool key Return
     # name=山田, a CR LF line end and 日本語, in UTF-8 as the document was loaded.
     wait_until "$WAIT_SECONDS" 'Over Write to leave the typed text' \
