@@ -65,6 +65,7 @@ DocumentSource SourceOf(CWnd* edit, const CString& text) {
 
 void CMainDlg::OnExportTable() {
     CFileDialog dialog(FALSE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
+    dialog.SetInitialFolder(CurrentFolder());
     if (dialog.DoModal() != IDOK) return;
     std::optional<std::string> csv;
     try {

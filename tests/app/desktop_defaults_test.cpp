@@ -55,6 +55,15 @@ KOWABI_FLOW(DesktopDefaultsTest, SaveStartsInTheFolderOfTheFileGivenOnTheCommand
     EXPECT_EQ(StartedIn(0), b);
 }
 
+KOWABI_FLOW(DesktopDefaultsTest, ExportTableStartsInTheFolderOfTheCurrentFile) {
+    const std::string b = Folder("b");
+    WriteFile("b/start.txt", "x=1");
+    script.Command(ID_FILE_EXPORT_TABLE).CancelFile(false);
+    script.Command(IDOK);
+    RunProgram({b + "/start.txt"});
+    EXPECT_EQ(StartedIn(0), b);
+}
+
 KOWABI_FLOW(DesktopDefaultsTest, QuickSaveWithoutTempTakesTheDocumentsFolderElseHome) {
     ::unsetenv("TEMP");
     const std::string documents = Folder("Dokumente");
