@@ -95,6 +95,22 @@ KOWABI_FLOW(ExportTableTest, RowEndsFollowTheEdits) {
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"\xF0\x9F\x98\x80\na\nb\",x\r\nc,y\r\n");
 }
 
+// A join taken back gives back the text as it was loaded, and its rows: undo brings back the
+// submission end the join took.
+KOWABI_FLOW(ExportTableTest, AJoinTakenBackKeepsTheRows) {
+    form = WriteFile("two.txt", "a=1\nb=2\n").string();
+    script.FocusControl(IDC_TEXT);
+    for (int i = 0; i < 4; ++i) script.Key(VK_RIGHT);  // the start of "b=2"
+    script.Key(VK_BACK).Type("\x1A");
+    script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+    script.Command(IDOK);
+    RunProgram({form});
+    EXPECT_EQ(Edit().text, "a=1\r\nb=2\r\n");
+    EXPECT_EQ(ReadBytes(target),
+              "\xEF\xBB\xBF"
+              "a,b\r\n1,\r\n,2\r\n");
+}
+
 KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
     Run([&] { script.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
     EXPECT_FALSE(std::filesystem::exists(target));
