@@ -70,7 +70,10 @@ void CMainDlg::OnExportTable() {
     std::optional<std::string> csv;
     try {
         const DocumentSource source = SourceOf(GetDlgItem(IDC_TEXT), m_strText);
-        csv = kowabi::DocumentTableCsv(source.bytes, m_nCodePage, /*byteOrderMark=*/true,
+        // Under Auto each submission is read in its own charset, as kowabi-decode --csv reads
+        // it, so a day's file of Shift-JIS and UTF-8 submissions exports right; a page fixed
+        // under Window > Encoding reads them all.
+        csv = kowabi::DocumentTableCsv(source.bytes, Encoding(), /*byteOrderMark=*/true,
                                        source.lines);
     } catch (const std::bad_alloc&) {
         csv.reset();  // the table did not fit in memory: nothing is written

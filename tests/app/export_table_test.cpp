@@ -111,6 +111,15 @@ KOWABI_FLOW(ExportTableTest, AJoinTakenBackKeepsTheRows) {
               "a,b\r\n1,\r\n,2\r\n");
 }
 
+// A day's file of UTF-8 and Shift-JIS submissions: the window shows it in one page, the table
+// reads each submission in its own, as kowabi-decode --csv does.
+KOWABI_FLOW(ExportTableTest, EachSubmissionInItsOwnCharset) {
+    form = WriteFile("mixed.txt", "_charset_=UTF-8&n=%E5%B1%B1\nn=%8ER\n").string();
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    EXPECT_EQ(ReadBytes(target),
+              "\xEF\xBB\xBF_charset_,n\r\nUTF-8,\xE5\xB1\xB1\r\n,\xE5\xB1\xB1\r\n");
+}
+
 KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
     Run([&] { script.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
     EXPECT_FALSE(std::filesystem::exists(target));
