@@ -118,6 +118,9 @@ void DocumentEdit::FollowUndoSteps() {
             RestoreLineMarks(known->second.marks);
             viewport()->update();
         }
+        // With nothing to redo, no later state can come back.
+        if (document()->availableRedoSteps() == 0)
+            m_aidsAt.erase(m_aidsAt.upper_bound(step), m_aidsAt.end());
         m_stepNow = step;
         m_aidsNow.textHash = hash;
     }
