@@ -1,5 +1,6 @@
 // Export Table: the document's table (a submission a row, a field name a column) written as a
 // CSV file for spreadsheet programs, through the checked writer and with the savers' messages.
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -64,7 +65,13 @@ DocumentSource SourceOf(CWnd* edit, const CString& text) {
 }  // namespace
 
 void CMainDlg::OnExportTable() {
-    CFileDialog dialog(FALSE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
+    // The current file's name as a CSV file beside it, and ".csv" for a name typed without one,
+    // so that a spreadsheet program knows the file.
+    const std::string name =
+        m_strFilePath.IsEmpty() ? "" : std::filesystem::path(m_strFilePath.str()).stem().string();
+    const std::string offered = name.empty() ? "" : name + ".csv";
+    CFileDialog dialog(FALSE, "csv", offered.empty() ? nullptr : offered.c_str(), kFileDialogFlags,
+                       kFileFilter, this);
     dialog.SetInitialFolder(CurrentFolder());
     if (dialog.DoModal() != IDOK) return;
     std::optional<std::string> csv;

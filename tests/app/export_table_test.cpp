@@ -129,7 +129,7 @@ KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
 // A target that cannot be opened gets the savers' message with its full path; the current
 // file stays the document's.
 KOWABI_FLOW(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
-    const std::string fifo = (dir / "pipe").string();
+    const std::string fifo = (dir / "pipe.csv").string();  // a name without one gets ".csv"
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     Run([&] {
         script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);
