@@ -5,8 +5,14 @@
 #include "platform/backend.h"
 
 void CMainDlg::LoadDecoded() {
+    DecodeCurrentFile();
+}
+
+bool CMainDlg::DecodeCurrentFile() {
     kowabi::DecodedPieces pieces;
-    if (LoadDocument(pieces)) ShowReadingAids(pieces.SubmissionEnds(), pieces.ValueLines());
+    if (!LoadDocument(pieces)) return false;
+    ShowReadingAids(pieces.SubmissionEnds(), pieces.ValueLines());
+    return true;
 }
 
 void CMainDlg::ShowReadingAids(const std::vector<std::size_t>& ends,

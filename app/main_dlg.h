@@ -43,6 +43,8 @@ class CMainDlg : public CDialog {
 
     // Loads m_strFilePath as URL-encoded form data, one field per line.
     void LoadDecoded();
+    // The same, saying whether the file was read.
+    bool DecodeCurrentFile();
     // Loads m_strFilePath as plain lines.
     void LoadPlain();
     // Write the text of the edit to m_strFilePath, as it stands or every byte as %XX.
@@ -155,6 +157,7 @@ class CMainDlg : public CDialog {
     bool OpenForSave(kowabi::SafeFileWriter& writer, kowabi::WriteOptions options);
     void WriteExport(const std::optional<std::string>& table);
     void OpenNeighbour(int step);
+    void ShowUnreadFile();
     void FindAgain(bool forward, bool fromSelectionStart);
     CString m_strFind;  // the text Find looks for, UTF-8
     void ReportDroppedNul(std::string path);

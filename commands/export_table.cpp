@@ -1,5 +1,6 @@
 // Export Table: the document's table (a submission a row, a field name a column) written as a
 // CSV file for spreadsheet programs, through the checked writer and with the savers' messages.
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -64,12 +65,22 @@ DocumentSource SourceOf(CWnd* edit, const CString& text) {
 }  // namespace
 
 void CMainDlg::OnExportTable() {
-    CFileDialog dialog(FALSE, nullptr, nullptr, kFileDialogFlags, kFileFilter, this);
+    // The current file's name as a CSV file beside it, and ".csv" for a name typed without one,
+    // so that a spreadsheet program knows the file.
+    const std::string name =
+        m_strFilePath.IsEmpty() ? "" : std::filesystem::path(m_strFilePath.str()).stem().string();
+    const std::string offered = name.empty() ? "" : name + ".csv";
+    CFileDialog dialog(FALSE, "csv", offered.empty() ? nullptr : offered.c_str(), kFileDialogFlags,
+                       kFileFilter, this);
+    dialog.SetInitialFolder(CurrentFolder());
     if (dialog.DoModal() != IDOK) return;
     std::optional<std::string> csv;
     try {
         const DocumentSource source = SourceOf(GetDlgItem(IDC_TEXT), m_strText);
-        csv = kowabi::DocumentTableCsv(source.bytes, m_nCodePage, /*byteOrderMark=*/true,
+        // Under Auto each submission is read in its own charset, as kowabi-decode --csv reads
+        // it, so a day's file of Shift-JIS and UTF-8 submissions exports right; a page fixed
+        // under Window > Encoding reads them all.
+        csv = kowabi::DocumentTableCsv(source.bytes, Encoding(), /*byteOrderMark=*/true,
                                        source.lines);
     } catch (const std::bad_alloc&) {
         csv.reset();  // the table did not fit in memory: nothing is written

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "convert/charset_detect.h"
 #include "convert/csv_text.h"
 #include "convert/submission_reader.h"
 #include "convert/table_columns.h"
@@ -23,7 +24,8 @@ bool Holds(const std::vector<std::size_t>& sorted, std::size_t at) {
     return std::binary_search(sorted.begin(), sorted.end(), at);
 }
 
-// The submissions of the text, each as its fields.
+// The submissions of the text, each as its fields, converted when the row is whole: from the
+// page given, or with none given from the row's own (its `_charset_` field, else its bytes).
 class Rows {
   public:
     Rows(int codePage, const std::optional<KnownLines>& known)
@@ -36,43 +38,44 @@ class Rows {
                  nextEnd_ < known_->submissionEnds.size() && known_->submissionEnds[nextEnd_] <= at;
                  ++nextEnd_)
                 ended_ = true;
-            if (open_ && Holds(known_->valueLines, at)) {
-                value_.append("\r\n").append(line);  // the rest of a value
+            if (!fields_.empty() && Holds(known_->valueLines, at)) {
+                fields_.back().second.append("\r\n").append(line);  // the rest of a value
+                text_.append(line).append("\r\n");
                 return;
             }
         }
         if (line.empty()) return;
-        EndField();
         const std::size_t equals = line.find('=');
-        std::string name = Utf8Of(line.substr(0, equals), codePage_);
-        const bool newRow =
-            known_ ? ended_ : !rows_.empty() && rows_.back().fields.front().name == name;
+        const std::string_view name = line.substr(0, equals);
+        const bool newRow = known_ ? ended_ : !fields_.empty() && fields_.front().first == name;
         ended_ = false;
-        if (rows_.empty() || newRow) {
-            rows_.emplace_back();
-            rows_.back().codePage = codePage_;
-        }
-        rows_.back().fields.push_back({std::move(name), ""});
-        value_ = equals == line.npos ? "" : line.substr(equals + 1);
-        open_ = true;
+        if (newRow) EndRow();
+        const std::string_view value = equals == line.npos ? "" : line.substr(equals + 1);
+        fields_.emplace_back(name, value);
+        text_.append(line).append("\r\n");
     }
 
     std::vector<Submission> Take() {
-        EndField();
+        EndRow();
         return std::move(rows_);
     }
 
   private:
-    void EndField() {
-        if (open_) rows_.back().fields.back().value = Utf8Of(value_, codePage_);
-        open_ = false;
+    void EndRow() {
+        if (fields_.empty()) return;
+        Submission& row = rows_.emplace_back();
+        row.codePage = codePage_ != 0 ? codePage_ : DetectCodePage(text_);
+        for (const auto& [name, value] : fields_)
+            row.fields.push_back({Utf8Of(name, row.codePage), Utf8Of(value, row.codePage)});
+        fields_.clear();
+        text_.clear();
     }
 
     const int codePage_;
     const std::optional<KnownLines>& known_;
     std::vector<Submission> rows_;
-    std::string value_;        // of the last field, as the text has it
-    bool open_ = false;        // value_ is the last field's, not converted yet
+    std::vector<std::pair<std::string, std::string>> fields_;  // of the row, as the text has them
+    std::string text_;         // the row's lines, for finding its page
     std::size_t nextEnd_ = 0;  // of the known submission ends, the first not passed yet
     bool ended_ = false;       // a submission end passed since the last field
 };

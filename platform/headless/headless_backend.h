@@ -28,11 +28,12 @@ struct ControlState {
     std::optional<codec::EditBuffer> document;
     // What the edit draws over its document; the ends follow the text's changes.
     ReadingAids aids;
-    // What undo (Ctrl+Z) gives back, the last change first: the text before each change and
-    // whether it was modified then. A text set anew starts afresh.
+    // What undo (Ctrl+Z) gives back, the last change first: the text before each change,
+    // whether it was modified then and the aids it had. A text set anew starts afresh.
     struct Undo {
         std::string bytes;
         bool modified = false;
+        ReadingAids aids;
     };
     std::vector<Undo> undo;
 };

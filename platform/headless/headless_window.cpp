@@ -141,7 +141,7 @@ void HeadlessWindow::KeyIntoFocus(int virtualKey) {
     }
     ControlState* c = FocusedControl();
     if (c == nullptr || !c->document) return;
-    const ControlState::Undo before{c->text, c->modified};
+    const ControlState::Undo before{c->text, c->modified, c->aids};
     DocumentKey(*c, virtualKey, m_backend.IsKeyDown(VK_SHIFT), m_backend.EditClipboardState());
     if (c->text != before.bytes) {
         c->undo.push_back(before);
@@ -153,7 +153,7 @@ void HeadlessWindow::TypeIntoDocument(int id, ControlState& c, const std::string
     size_t start = 0;
     while (start <= bytes.size()) {
         const size_t undo = std::min(bytes.find('\x1A', start), bytes.size());
-        const ControlState::Undo before{c.text, c.modified};
+        const ControlState::Undo before{c.text, c.modified, c.aids};
         DocumentType(c, std::string_view(bytes).substr(start, undo - start),
                      m_backend.EditClipboardState());
         if (c.text != before.bytes) {
@@ -172,6 +172,7 @@ void HeadlessWindow::Undo(int id, ControlState& c) {
     const ControlState::Undo step = c.undo.back();
     c.undo.pop_back();
     SetDocumentText(c, step.bytes);
+    c.aids = step.aids;
     Modify(id, c, step.modified);
 }
 
@@ -234,7 +235,7 @@ void HeadlessWindow::BlankBytes(int id, const std::vector<ByteRange>& ranges) {
     const auto it = m_state->controls.find(id);
     if (it == m_state->controls.end() || !it->second.document || ranges.empty()) return;
     ControlState& c = it->second;
-    c.undo.push_back({c.text, c.modified});
+    c.undo.push_back({c.text, c.modified, c.aids});
     BlankDocumentBytes(c, ranges);
     Modify(id, c, true);
 }

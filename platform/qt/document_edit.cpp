@@ -107,6 +107,7 @@ void DocumentEdit::SetCodePage(int codePage, bool references) {
     ensureCursorVisible();
     // The same lines, though typed characters may take other bytes in the new page.
     RestoreLineMarks(marks);
+    ForgetUndoSteps();
 }
 
 bool DocumentEdit::event(QEvent* e) {
@@ -184,6 +185,7 @@ void DocumentEdit::ContentsChanged(int position, int removed, int added) {
         if (b.position() > position && IsSoft(b)) m_hardened.push_back(b.position());
     }
     if (!m_hardened.empty()) QTimer::singleShot(0, this, &DocumentEdit::Harden);
+    FollowUndoSteps();
 }
 
 void DocumentEdit::Harden() {
@@ -200,6 +202,7 @@ void DocumentEdit::Harden() {
     }
     cursor.endEditBlock();
     m_repairing = false;
+    FollowUndoSteps();
 }
 
 QString DocumentEdit::SelectedText(const QTextCursor& cursor) const {
@@ -261,6 +264,7 @@ void DocumentEdit::insertFromMimeData(const QMimeData* source) {
     InsertWithSoftBreaks(cursor, m_codec.Pure(), View(text));
     cursor.endEditBlock();
     m_loading = false;
+    FollowUndoSteps();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

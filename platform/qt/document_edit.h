@@ -6,6 +6,7 @@
 
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,15 @@ class DocumentEdit : public QPlainTextEdit {
     // Each line's first block, with the byte position the line starts at.
     std::vector<std::pair<QTextBlock, int>> LineStarts() const;
     void MarkLines(ReadingAids aids);
-    // The number of each line that carries an aid, with what it carries; and those put back.
+    // The number of each line that carries an aid, with what it carries; and those put back
+    // (every other line then carries none).
     std::vector<std::pair<int, int>> LineMarks() const;
     void RestoreLineMarks(const std::vector<std::pair<int, int>>& marks);
+    // Undo and redo give back text but not what its lines carried: the edit keeps the aids of
+    // each state of the undo history it leaves, and puts them back when the same text comes
+    // back at the same step.
+    void FollowUndoSteps();
+    void ForgetUndoSteps();
     void ShowFieldNames();
     void DrawSubmissionRules(const QRect& area);
 
@@ -79,6 +86,13 @@ class DocumentEdit : public QPlainTextEdit {
     bool m_repairing = false;
     bool m_loading = false;
     bool m_aids = false;  // field names and submission rules drawn
+    struct AidsState {
+        size_t textHash = 0;
+        std::vector<std::pair<int, int>> marks;
+    };
+    std::map<int, AidsState> m_aidsAt;  // by the undo steps available in that state
+    AidsState m_aidsNow;
+    int m_stepNow = 0;
 };
 
 }  // namespace kowabi::qt

@@ -100,11 +100,40 @@ std::vector<std::pair<int, int>> DocumentEdit::LineMarks() const {
 void DocumentEdit::RestoreLineMarks(const std::vector<std::pair<int, int>>& marks) {
     int line = 0;
     auto next = marks.begin();
-    for (QTextBlock block = document()->firstBlock(); block.isValid() && next != marks.end();
-         block = block.next()) {
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
         if (IsSoft(block)) continue;
-        if (line++ == next->first) SetAids(block, (next++)->second);
+        const bool marked = next != marks.end() && next->first == line++;
+        SetAids(block, marked ? (next++)->second : 0);
     }
+}
+
+void DocumentEdit::FollowUndoSteps() {
+    if (!m_aids) return;
+    const int step = document()->availableUndoSteps();
+    if (step != m_stepNow) {
+        const size_t hash = qHash(LogicalText(*document()));
+        m_aidsAt[m_stepNow] = std::move(m_aidsNow);
+        const auto known = m_aidsAt.find(step);
+        if (known != m_aidsAt.end() && known->second.textHash == hash) {
+            RestoreLineMarks(known->second.marks);
+            viewport()->update();
+        }
+        // With nothing to redo, no later state can come back.
+        if (document()->availableRedoSteps() == 0)
+            m_aidsAt.erase(m_aidsAt.upper_bound(step), m_aidsAt.end());
+        m_stepNow = step;
+        m_aidsNow.textHash = hash;
+    }
+    m_aidsNow.marks = LineMarks();
+}
+
+void DocumentEdit::ForgetUndoSteps() {
+    m_aidsAt.clear();
+    m_stepNow = document()->availableUndoSteps();
+    m_aidsNow = {};
+    if (!m_aids) return;
+    m_aidsNow.textHash = qHash(LogicalText(*document()));
+    m_aidsNow.marks = LineMarks();
 }
 
 void DocumentEdit::SetReadingAids(const ReadingAids& aids) {
@@ -117,6 +146,7 @@ void DocumentEdit::SetReadingAids(const ReadingAids& aids) {
             SetAids(block, 0);
         setExtraSelections({});
     }
+    ForgetUndoSteps();
     viewport()->update();
 }
 

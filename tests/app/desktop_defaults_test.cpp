@@ -55,6 +55,21 @@ KOWABI_FLOW(DesktopDefaultsTest, SaveStartsInTheFolderOfTheFileGivenOnTheCommand
     EXPECT_EQ(StartedIn(0), b);
 }
 
+// Export Table offers the current file's name as a CSV file beside it; a name typed without an
+// extension gets ".csv".
+KOWABI_FLOW(DesktopDefaultsTest, ExportTableOffersTheCurrentFilesNameAsCsvInItsFolder) {
+    const std::string b = Folder("b");
+    WriteFile("b/start.txt", "x=1");
+    script.Command(ID_FILE_EXPORT_TABLE).CancelFile(false);
+    script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(b + "/today", false);
+    script.Command(IDOK);
+    RunProgram({b + "/start.txt"});
+    EXPECT_EQ(StartedIn(0), b);
+    EXPECT_EQ(seen.FileDialogs().at(0).request.initialName, "start.csv");
+    EXPECT_EQ(seen.FileDialogs().at(0).request.defaultExtension, "csv");
+    EXPECT_TRUE(fs::exists(b + "/today.csv"));
+}
+
 KOWABI_FLOW(DesktopDefaultsTest, QuickSaveWithoutTempTakesTheDocumentsFolderElseHome) {
     ::unsetenv("TEMP");
     const std::string documents = Folder("Dokumente");

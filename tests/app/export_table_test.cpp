@@ -95,6 +95,31 @@ KOWABI_FLOW(ExportTableTest, RowEndsFollowTheEdits) {
     EXPECT_EQ(ReadBytes(target), "\xEF\xBB\xBFopt,name\r\n\"\xF0\x9F\x98\x80\na\nb\",x\r\nc,y\r\n");
 }
 
+// A join taken back gives back the text as it was loaded, and its rows: undo brings back the
+// submission end the join took.
+KOWABI_FLOW(ExportTableTest, AJoinTakenBackKeepsTheRows) {
+    form = WriteFile("two.txt", "a=1\nb=2\n").string();
+    script.FocusControl(IDC_TEXT);
+    for (int i = 0; i < 4; ++i) script.Key(VK_RIGHT);  // the start of "b=2"
+    script.Key(VK_BACK).Type("\x1A");
+    script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false);
+    script.Command(IDOK);
+    RunProgram({form});
+    EXPECT_EQ(Edit().text, "a=1\r\nb=2\r\n");
+    EXPECT_EQ(ReadBytes(target),
+              "\xEF\xBB\xBF"
+              "a,b\r\n1,\r\n,2\r\n");
+}
+
+// A day's file of UTF-8 and Shift-JIS submissions: the window shows it in one page, the table
+// reads each submission in its own, as kowabi-decode --csv does.
+KOWABI_FLOW(ExportTableTest, EachSubmissionInItsOwnCharset) {
+    form = WriteFile("mixed.txt", "_charset_=UTF-8&n=%E5%B1%B1\nn=%8ER\n").string();
+    Run([&] { script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(target, false); });
+    EXPECT_EQ(ReadBytes(target),
+              "\xEF\xBB\xBF_charset_,n\r\nUTF-8,\xE5\xB1\xB1\r\n,\xE5\xB1\xB1\r\n");
+}
+
 KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
     Run([&] { script.Command(ID_FILE_EXPORT_TABLE).CancelFile(); });
     EXPECT_FALSE(std::filesystem::exists(target));
@@ -104,7 +129,7 @@ KOWABI_FLOW(ExportTableTest, CancelledWritesNothing) {
 // A target that cannot be opened gets the savers' message with its full path; the current
 // file stays the document's.
 KOWABI_FLOW(ExportTableTest, ATargetThatCannotBeOpenedIsReported) {
-    const std::string fifo = (dir / "pipe").string();
+    const std::string fifo = (dir / "pipe.csv").string();  // a name without one gets ".csv"
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     Run([&] {
         script.Command(ID_FILE_EXPORT_TABLE).ChooseFile(fifo, false);

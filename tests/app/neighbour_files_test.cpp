@@ -73,6 +73,31 @@ KOWABI_FLOW(NeighbourFilesTest, AsksFirstWhenTheTextChanged) {
     EXPECT_EQ(Edit().text, "n=f10.txt\r\n");
 }
 
+// A file that cannot be read is reported and becomes the current file, shown empty under its
+// own name: the window never shows one file's text while its commands write another.
+KOWABI_FLOW(NeighbourFilesTest, AFileThatCannotBeReadIsShownEmptyUnderItsName) {
+    // Opens as a regular file and fails at its first read, whoever runs the test.
+    std::filesystem::create_symlink("/proc/self/mem", folder / "f15.txt");
+    std::string titleThere;
+    bool aidsThere = true;
+    script.Command(ID_FILE_NEXT)
+        .ExpectBox("ファイル [" + In("f15.txt") + "] が開けません.", IDOK, "kowabi", MB_OK);
+    script.Then([&] {
+        titleThere = Title();
+        EXPECT_EQ(EditText(), "");
+        aidsThere = Edit().aids.shown;
+    });
+    Note();
+    script.Command(ID_FILE_NEXT);
+    Note();
+    script.Command(IDOK);
+    RunProgram({In("f10.txt")});
+    EXPECT_EQ(titleThere, "Kowabi - f15.txt");
+    EXPECT_FALSE(aidsThere);
+    EXPECT_EQ(names, (std::vector<std::string>{"f15.txt", "g.txt"}));
+    EXPECT_EQ(Edit().text, "n=g.txt\r\n");
+}
+
 KOWABI_FLOW(NeighbourFilesTest, WithoutAFileOnlyBeeps) {
     script.Command(ID_FILE_NEXT).Command(ID_FILE_PREVIOUS).Command(IDOK);
     RunProgram();

@@ -248,5 +248,17 @@ TEST(DocumentTableCsv, RowsEndAtTheSubmissionEndsGiven) {
     EXPECT_EQ(DocumentTableCsv(text, kCodePageShiftJis, false), "c,n\r\n1,\r\n2,x\r\n3,y\r\n");
 }
 
+// With no page fixed (0), each submission is read in its own: its `_charset_` field, else what
+// its own bytes are found in, as kowabi-decode --csv reads them; a page fixed reads them all.
+TEST(DocumentTableCsv, EachSubmissionInItsOwnPageUnlessOneIsFixed) {
+    // A UTF-8 submission naming its charset, then a Shift-JIS one: 山 in each.
+    const std::string text = "_charset_=UTF-8\r\nn=\xE5\xB1\xB1\r\nn=\x8E\x52\r\n";
+    const KnownLines lines{{24}, {}};
+    EXPECT_EQ(DocumentTableCsv(text, 0, false, lines),
+              "_charset_,n\r\nUTF-8,\xE5\xB1\xB1\r\n,\xE5\xB1\xB1\r\n");
+    EXPECT_EQ(DocumentTableCsv(text, kCodePageUtf8, false, lines),
+              "_charset_,n\r\nUTF-8,\xE5\xB1\xB1\r\n,\xEF\xBF\xBDR\r\n");
+}
+
 }  // namespace
 }  // namespace kowabi

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QtTest/QTest>
 #include <string>
 
 #include "platform/qt/document_edit.h"
@@ -125,6 +126,35 @@ TEST_P(ReadingAidsTest, NoNameOnALineThatGoesOnWithAValue) {
         names << s.cursor.selectedText();
     EXPECT_EQ(names, (QStringList{"m", "n"}));
     EXPECT_EQ(edit_.GetReadingAids().valueLines, std::vector<int>{6});
+}
+
+// Undo and redo bring back the aids of the text they bring back: a rule taken by joining its
+// line to the one above returns with the line, and goes again with the join.
+TEST_P(ReadingAidsTest, UndoAndRedoBringBackTheAidsOfTheTextTheyBringBack) {
+    edit_.SetBytes("a=1\r\nb=2\r\nc=3\r\nd=4\r\n");
+    edit_.SetReadingAids({true, {5, 15}, {}});
+    const auto ends = [this] { return edit_.GetReadingAids().submissionEnds; };
+    QTextCursor cursor(edit_.document()->findBlockByNumber(1));
+    edit_.setTextCursor(cursor);
+    QTest::keyClick(&edit_, Qt::Key_Backspace);  // "a=1b=2": the rule at 5 goes
+    cursor.movePosition(QTextCursor::End);
+    edit_.setTextCursor(cursor);
+    QTest::keyClicks(&edit_, "x");  // a step of its own after the join
+    EXPECT_EQ(ends(), std::vector<int>{13});
+    edit_.undo();
+    edit_.undo();
+    EXPECT_EQ(edit_.Bytes().bytes, "a=1\r\nb=2\r\nc=3\r\nd=4\r\n");
+    EXPECT_EQ(ends(), (std::vector<int>{5, 15}));
+    edit_.redo();
+    EXPECT_EQ(ends(), std::vector<int>{13});
+    edit_.undo();
+    // A new edit from here keeps the aids the undo brought back.
+    cursor.setPosition(0);
+    edit_.setTextCursor(cursor);
+    QTest::keyClicks(&edit_, "z");
+    EXPECT_EQ(ends(), (std::vector<int>{6, 16}));
+    edit_.undo();
+    EXPECT_EQ(ends(), (std::vector<int>{5, 15}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ReadingAidsTest, ::testing::Bool(),
