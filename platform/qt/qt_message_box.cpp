@@ -1,10 +1,13 @@
 #include "platform/qt/qt_message_box.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
+#include "platform/resources.h"
 #include "platform/win_types.h"
 
 namespace kowabi::qt {
@@ -51,6 +54,20 @@ int ResultOf(QMessageBox::StandardButton button) {
     }
 }
 
+// The program's own words on the buttons, where it has them; else Qt's, in the locale's.
+void LabelButtons(QMessageBox& box) {
+    const MessageBoxLabels* labels = AppResources().boxLabels;
+    if (labels == nullptr) return;
+    const std::pair<QMessageBox::StandardButton, const char*> named[] = {
+        {QMessageBox::Ok, labels->ok},
+        {QMessageBox::Yes, labels->yes},
+        {QMessageBox::No, labels->no},
+        {QMessageBox::Cancel, labels->cancel}};
+    for (const auto& [which, text] : named) {
+        if (QAbstractButton* button = box.button(which)) button->setText(FromUtf8(text));
+    }
+}
+
 // A Yes/No box must be answered: neither Escape nor the close box ends it, as on the
 // original platform (where its close box is disabled).
 class MustAnswer : public QObject {
@@ -81,6 +98,7 @@ int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capti
     QMessageBox box(IconOf(style), LiteralWindowTitle(caption), FromUtf8(text), ButtonsOf(style),
                     owner);
     box.setTextFormat(Qt::PlainText);
+    LabelButtons(box);
     // A title and a close box, as the original's boxes have; no minimise or maximise.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((style & MB_TYPEMASK) == MB_YESNO) {
