@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/qt_text.h"
@@ -68,6 +72,22 @@ void LabelButtons(QMessageBox& box) {
     }
 }
 
+// Qt wraps a text wider than a few hundred pixels, and Japanese may break between any two
+// characters, so a sentence came apart inside a word. The box grows to its longest line
+// instead, as far as Qt lets a box grow (the screen up to 1024 pixels, else at most 1000,
+// less room for the icon and the margins); only a longer line (a long path) still wraps.
+void FitLines(QMessageBox& box, QWidget* owner) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || screen == nullptr) return;
+    int widest = 0;
+    for (const QString& line : label->text().split(u'\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const int screenWidth = screen->availableGeometry().width();
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    label->setMinimumWidth(std::min(widest + 1, boxLimit - 100));  // + 1: rounding's last pixel
+}
+
 // A Yes/No box must be answered: neither Escape nor the close box ends it, as on the
 // original platform (where its close box is disabled).
 class MustAnswer : public QObject {
@@ -99,6 +119,7 @@ int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capti
                     owner);
     box.setTextFormat(Qt::PlainText);
     LabelButtons(box);
+    FitLines(box, owner);
     // A title and a close box, as the original's boxes have; no minimise or maximise.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((style & MB_TYPEMASK) == MB_YESNO) {
