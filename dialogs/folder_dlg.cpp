@@ -20,6 +20,7 @@ INT_PTR CFolderDlg::DoModal() {
     BROWSEINFO info{};
     info.lpszTitle = m_strTitle;
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_BROWSEFORCOMPUTER;
+    info.pszStartFolder = m_strStartFolder;
     LPITEMIDLIST item = SHBrowseForFolder(&info);
     if (item == nullptr) return IDCANCEL;
     // Not tested: an item that is no folder of the file system leaves the path empty.

@@ -12,6 +12,8 @@ class CFolderDlg : public CDialog {
     // IDOK when a folder was chosen, IDCANCEL when the browser was cancelled.
     INT_PTR DoModal() override;
     CString GetPath() const { return m_strPath; }
+    // The browser opens in this folder if it exists.
+    void SetStartFolder(CString folder) { m_strStartFolder = std::move(folder); }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -19,6 +21,7 @@ class CFolderDlg : public CDialog {
   private:
     CString m_strTitle;  // shown with the browser
     CString m_strPath;   // the folder chosen; "" until one is
+    CString m_strStartFolder;
 
     DECLARE_MESSAGE_MAP()
 };

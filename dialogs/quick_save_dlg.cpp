@@ -26,6 +26,7 @@ void CQuickSaveDlg::DoDataExchange(CDataExchange* dx) {
 // the run's quick-save folder, but the next start offers the one chosen.
 void CQuickSaveDlg::OnBrowse() {
     CFolderDlg browser(kFolderBrowserTitle);
+    browser.SetStartFolder(m_strFolder);  // the folder shown, not the last file's
     if (browser.DoModal() != IDOK) return;
     m_strFolder = browser.GetPath();
     UpdateData(FALSE);

@@ -181,7 +181,9 @@ class Backend {
     virtual void CloseClipboard() = 0;
     // The folder browser, captioned `title`, with no owner window: the chosen folder's full
     // path, "" when the choice is no folder of the file system, nothing when cancelled.
-    virtual std::optional<std::string> BrowseForFolder(std::string_view title) = 0;
+    // Opens in `startFolder` when that is a folder that exists, else where it opens by itself.
+    virtual std::optional<std::string> BrowseForFolder(std::string_view title,
+                                                       std::string_view startFolder) = 0;
     virtual bool IsKeyDown(int virtualKey) const = 0;
     virtual FocusInfo Focus() const = 0;
     virtual int SystemMetric(int index) const = 0;

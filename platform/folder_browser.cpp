@@ -14,7 +14,9 @@ struct ItemIdList {
 
 LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* info) {
     const char* title = info != nullptr && info->lpszTitle != nullptr ? info->lpszTitle : "";
-    std::optional<std::string> chosen = kowabi::CurrentBackend().BrowseForFolder(title);
+    const char* start =
+        info != nullptr && info->pszStartFolder != nullptr ? info->pszStartFolder : "";
+    std::optional<std::string> chosen = kowabi::CurrentBackend().BrowseForFolder(title, start);
     if (!chosen) return nullptr;
     return new kowabi::ItemIdList{std::move(*chosen)};
 }

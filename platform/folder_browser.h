@@ -26,6 +26,9 @@ struct BROWSEINFO {
     void* lpfn = nullptr;
     LPARAM lParam = 0;
     int iImage = 0;
+    // Where the browser opens, if that folder exists: a field of this platform's, in place of a
+    // callback that selects it once the browser is up.
+    LPCTSTR pszStartFolder = nullptr;
 };
 
 // Runs the browser modally; null when the user cancelled. The caller frees the item with

@@ -115,10 +115,20 @@ struct IconResource {
     std::uint32_t Pixel(int x, int y) const;
 };
 
+// The words on the buttons of message boxes, mnemonics marked with '&'.
+struct MessageBoxLabels {
+    const char* ok;
+    const char* yes;
+    const char* no;
+    const char* cancel;
+};
+
 struct ResourceTable {
     std::span<const DialogTemplate* const> dialogs;
     std::span<const MenuTemplate* const> menus;
     std::span<const IconResource* const> icons;
+    // Null: the window system labels the buttons in the user's language.
+    const MessageBoxLabels* boxLabels = nullptr;
 };
 
 // The program's resources; defined by the resource layer that is linked in.

@@ -209,16 +209,26 @@ Scenario& Scenario::CancelFile(std::optional<bool> open) {
     return Add(FileStep(Step::Cancel, {}, open));
 }
 
-Scenario& Scenario::ChooseFolder(std::string folder, std::optional<std::string> title) {
+Scenario& Scenario::ChooseFolder(std::string folder, std::optional<std::string> title,
+                                 std::optional<std::string> opensIn) {
     Step s(Step::Folder, Step::Choose);
     s.text = std::move(folder);
     s.caption = std::move(title);
+    s.opensIn = std::move(opensIn);
     return Add(std::move(s));
 }
-Scenario& Scenario::CancelFolder(std::optional<std::string> title) {
+Scenario& Scenario::CancelFolder(std::optional<std::string> title,
+                                 std::optional<std::string> opensIn) {
     Step s(Step::Folder, Step::Cancel);
     s.caption = std::move(title);
+    s.opensIn = std::move(opensIn);
     return Add(std::move(s));
+}
+
+void CheckFolderOpenedIn(Scenario& script, const ScenarioStep& step, const std::string& openedIn) {
+    if (step.opensIn && *step.opensIn != openedIn)
+        script.Fail("the folder browser opened in \"" + openedIn + "\" where \"" + *step.opensIn +
+                    "\" was expected");
 }
 
 std::optional<ScenarioStep> Scenario::TakeStep() {

@@ -45,7 +45,8 @@ struct ScenarioStep {
     std::function<void()> fn;
     std::optional<std::string> caption;
     std::optional<unsigned> style;
-    std::optional<bool> openKind;  // File: the dialog expected to be an open (or save) one
+    std::optional<bool> openKind;        // File: the dialog expected to be an open (or save) one
+    std::optional<std::string> opensIn;  // Folder: the folder the browser is expected to show
 };
 
 // An answer to ExpectBox: the Escape key pressed on the box, not a button.
@@ -76,6 +77,9 @@ class Scenario;
 int AnswerBox(Scenario& script, const std::string& text, const std::string& caption,
               unsigned style);
 
+// A Folder step's browser opened in `openedIn`: a script error where the step expected another.
+void CheckFolderOpenedIn(Scenario& script, const ScenarioStep& step, const std::string& openedIn);
+
 class Scenario {
   public:
     using Step = ScenarioStep;
@@ -105,10 +109,13 @@ class Scenario {
     // The next file dialog is cancelled.
     Scenario& CancelFile(std::optional<bool> open = std::nullopt);
     // The next folder browser chooses `folder`, an existing folder (a full path, or one
-    // relative to the working folder); `title`: the caption it is expected to have.
-    Scenario& ChooseFolder(std::string folder, std::optional<std::string> title = std::nullopt);
+    // relative to the working folder); `title`: the caption it is expected to have; `opensIn`:
+    // the folder it is expected to show when it opens.
+    Scenario& ChooseFolder(std::string folder, std::optional<std::string> title = std::nullopt,
+                           std::optional<std::string> opensIn = std::nullopt);
     // The next folder browser is cancelled.
-    Scenario& CancelFolder(std::optional<std::string> title = std::nullopt);
+    Scenario& CancelFolder(std::optional<std::string> title = std::nullopt,
+                           std::optional<std::string> opensIn = std::nullopt);
 
     // For the players.
     bool ScriptDone() const { return m_steps.empty(); }

@@ -19,6 +19,13 @@ inline constexpr char kTitleNetworkClipboard[] = "Kowabi - NetworkClipboard";
 
 inline constexpr char kMenuReadOnly[] = "&Read only";
 
+// The buttons of every message box: in the language of the texts above them, whatever the
+// locale, so that a text or the help can name them as they are shown.
+inline constexpr char kButtonOk[] = "OK";
+inline constexpr char kButtonYes[] = "はい(&Y)";
+inline constexpr char kButtonNo[] = "いいえ(&N)";
+inline constexpr char kButtonCancel[] = "キャンセル";
+
 inline constexpr char kMsgCannotOpen[] = "ファイル [%s] が開けません.";
 inline constexpr char kMsgTooLarge[] = "ファイルサイズが大きいので、途中で終わります.";
 inline constexpr char kMsgSetNetworkFileFirst[] =

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "res/app_icon.h"
+#include "res/messages.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
 
@@ -30,10 +31,12 @@ const DialogTemplate* const kDialogs[] = {
     &res::kAboutDialog, &res::kQuickSaveDialog, &res::kFindDialog};
 const MenuTemplate* const kMenus[] = {&res::kMainMenu, &res::kTextViewMenu};
 const IconResource* const kIcons[] = {&res::kMainIcon};
+const MessageBoxLabels kBoxLabels = {res::kButtonOk, res::kButtonYes, res::kButtonNo,
+                                     res::kButtonCancel};
 }  // namespace
 
 const ResourceTable& AppResources() {
-    static const ResourceTable table = {kDialogs, kMenus, kIcons};
+    static const ResourceTable table = {kDialogs, kMenus, kIcons, &kBoxLabels};
     return table;
 }
 

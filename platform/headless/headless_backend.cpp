@@ -112,10 +112,12 @@ void HeadlessBackend::SetClipboardText(const std::optional<std::string>& text, i
 void HeadlessBackend::CloseClipboard() {}
 
 // As the real chooser: only a folder that exists can be chosen.
-std::optional<std::string> HeadlessBackend::BrowseForFolder(std::string_view title) {
+std::optional<std::string> HeadlessBackend::BrowseForFolder(std::string_view title,
+                                                            std::string_view startFolder) {
     if (m_driver == nullptr) return std::nullopt;
+    const std::string openedIn = ChosenFolder(std::string(startFolder)).value_or("");
     return m_driver->AnswerFolderBrowser(
-        std::string(title), [](const std::string& name) { return ChosenFolder(name); });
+        std::string(title), openedIn, [](const std::string& name) { return ChosenFolder(name); });
 }
 
 bool HeadlessBackend::IsKeyDown(int virtualKey) const {

@@ -85,8 +85,9 @@ class Driver {
     using TypeName = std::function<std::optional<std::string>(const std::string& name)>;
     virtual std::optional<std::string> AnswerFileDialog(const FileDialogRequest& request,
                                                         const TypeName& type) = 0;
-    // The same for the folder browser captioned `title`.
+    // The same for the folder browser captioned `title`, opened in `openedIn` ("": at the top).
     virtual std::optional<std::string> AnswerFolderBrowser(const std::string& title,
+                                                           const std::string& openedIn,
                                                            const TypeName& type) = 0;
 };
 
@@ -118,7 +119,8 @@ class HeadlessBackend : public Backend {
     void SetClipboardText(const std::optional<std::string>& text, int codePage,
                           const UnheldCharacters& unheld, bool references) override;
     void CloseClipboard() override;
-    std::optional<std::string> BrowseForFolder(std::string_view title) override;
+    std::optional<std::string> BrowseForFolder(std::string_view title,
+                                               std::string_view startFolder) override;
     bool IsKeyDown(int virtualKey) const override;
     FocusInfo Focus() const override { return m_focus; }
     int SystemMetric(int index) const override;

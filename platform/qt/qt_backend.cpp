@@ -54,8 +54,9 @@ void QtBackend::SetClipboardText(const std::optional<std::string>& text, int cod
 
 void QtBackend::CloseClipboard() {}
 
-std::optional<std::string> QtBackend::BrowseForFolder(std::string_view title) {
-    return RunFolderBrowser(title);
+std::optional<std::string> QtBackend::BrowseForFolder(std::string_view title,
+                                                      std::string_view startFolder) {
+    return RunFolderBrowser(title, startFolder);
 }
 
 void QtBackend::Beep() {

@@ -21,7 +21,8 @@ class QtBackend : public Backend {
     void SetClipboardText(const std::optional<std::string>& text, int codePage,
                           const UnheldCharacters& unheld, bool references) override;
     void CloseClipboard() override;
-    std::optional<std::string> BrowseForFolder(std::string_view title) override;
+    std::optional<std::string> BrowseForFolder(std::string_view title,
+                                               std::string_view startFolder) override;
     bool IsKeyDown(int virtualKey) const override;
     void Beep() override;
     FocusInfo Focus() const override;

@@ -12,6 +12,6 @@ inline constexpr char kFolderBrowserName[] = "kowabiFolderBrowser";
 
 // Runs the chooser captioned `title`, modal over the whole program: the chosen folder's path
 // in the system's encoding, or nothing when it was cancelled.
-std::optional<std::string> RunFolderBrowser(std::string_view title);
+std::optional<std::string> RunFolderBrowser(std::string_view title, std::string_view startFolder);
 
 }  // namespace kowabi::qt

@@ -1,10 +1,17 @@
 #include "platform/qt/qt_message_box.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
+#include "platform/resources.h"
 #include "platform/win_types.h"
 
 namespace kowabi::qt {
@@ -51,6 +58,36 @@ int ResultOf(QMessageBox::StandardButton button) {
     }
 }
 
+// The program's own words on the buttons, where it has them; else Qt's, in the locale's.
+void LabelButtons(QMessageBox& box) {
+    const MessageBoxLabels* labels = AppResources().boxLabels;
+    if (labels == nullptr) return;
+    const std::pair<QMessageBox::StandardButton, const char*> named[] = {
+        {QMessageBox::Ok, labels->ok},
+        {QMessageBox::Yes, labels->yes},
+        {QMessageBox::No, labels->no},
+        {QMessageBox::Cancel, labels->cancel}};
+    for (const auto& [which, text] : named) {
+        if (QAbstractButton* button = box.button(which)) button->setText(FromUtf8(text));
+    }
+}
+
+// Qt wraps a text wider than a few hundred pixels, and Japanese may break between any two
+// characters, so a sentence came apart inside a word. The box grows to its longest line
+// instead, as far as Qt lets a box grow (the screen up to 1024 pixels, else at most 1000,
+// less room for the icon and the margins); only a longer line (a long path) still wraps.
+void FitLines(QMessageBox& box, QWidget* owner) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || screen == nullptr) return;
+    int widest = 0;
+    for (const QString& line : label->text().split(u'\n'))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    const int screenWidth = screen->availableGeometry().width();
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    label->setMinimumWidth(std::min(widest + 1, boxLimit - 100));  // + 1: rounding's last pixel
+}
+
 // A Yes/No box must be answered: neither Escape nor the close box ends it, as on the
 // original platform (where its close box is disabled).
 class MustAnswer : public QObject {
@@ -81,6 +118,8 @@ int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capti
     QMessageBox box(IconOf(style), LiteralWindowTitle(caption), FromUtf8(text), ButtonsOf(style),
                     owner);
     box.setTextFormat(Qt::PlainText);
+    LabelButtons(box);
+    FitLines(box, owner);
     // A title and a close box, as the original's boxes have; no minimise or maximise.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if ((style & MB_TYPEMASK) == MB_YESNO) {

@@ -87,10 +87,11 @@ void RecordingBackend::CloseClipboard() {
     m_clipboard.open = false;
 }
 
-std::optional<std::string> RecordingBackend::BrowseForFolder(std::string_view title) {
+std::optional<std::string> RecordingBackend::BrowseForFolder(std::string_view title,
+                                                             std::string_view startFolder) {
     const size_t at = m_folders.size();
-    m_folders.push_back({std::string(title), std::nullopt});
-    std::optional<std::string> chosen = m_inner.BrowseForFolder(title);
+    m_folders.push_back({std::string(title), std::string(startFolder), std::nullopt});
+    std::optional<std::string> chosen = m_inner.BrowseForFolder(title, startFolder);
     m_folders[at].chosen = chosen;
     return chosen;
 }

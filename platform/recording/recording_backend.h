@@ -42,7 +42,8 @@ class RecordingBackend : public Backend {
     void SetClipboardText(const std::optional<std::string>& text, int codePage,
                           const UnheldCharacters& unheld, bool references) override;
     void CloseClipboard() override;
-    std::optional<std::string> BrowseForFolder(std::string_view title) override;
+    std::optional<std::string> BrowseForFolder(std::string_view title,
+                                               std::string_view startFolder) override;
     bool IsKeyDown(int virtualKey) const override { return m_inner.IsKeyDown(virtualKey); }
     FocusInfo Focus() const override { return m_inner.Focus(); }
     int SystemMetric(int index) const override { return m_inner.SystemMetric(index); }

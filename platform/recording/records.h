@@ -29,6 +29,7 @@ struct FileDialogRecord {
 
 struct FolderBrowserRecord {
     std::string title;
+    std::string startFolder;  // as the program asked for it
     std::optional<std::string> chosen;
 };
 

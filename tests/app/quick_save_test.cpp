@@ -145,6 +145,20 @@ KOWABI_FLOW(QuickSaveTest, BrowseThenOkWritesIntoTheChosenFolderAndTheRunKeepsIt
     EXPECT_EQ(ReadBytes(dir / "chosen" / "form.dat"), "a=A\r\n");
 }
 
+// Browse opens in the folder the box shows, not in the current file's: the quick-save folder
+// at first, then the one chosen.
+KOWABI_FLOW(QuickSaveTest, BrowseOpensInTheFolderTheBoxShows) {
+    StartFolder(out);
+    const std::string chosen = (dir / "chosen").string();
+    script.Command(ID_FILE_QUICK_SAVE);
+    script.Command(IDC_QUICK_SAVE_BROWSE).ChooseFolder(chosen, "Choose Folder", out);
+    script.Command(IDC_QUICK_SAVE_BROWSE).CancelFolder("Choose Folder", chosen);
+    script.Command(IDCANCEL).Command(IDOK);
+    RunProgram({input});
+    ASSERT_EQ(seen.FolderBrowserRecords().size(), 2u);
+    EXPECT_EQ(seen.FolderBrowserRecords()[0].startFolder, out);
+}
+
 KOWABI_FLOW(QuickSaveTest, ABrowserCancelledLeavesTheFieldAndTheProfile) {
     StartFolder(out);
     script.Command(ID_FILE_QUICK_SAVE);

@@ -158,10 +158,11 @@ class FolderRows : public ConformanceTest {
     }
 
     // Runs the folder browser from inside a dialog's loop, as Browse does.
-    void Browse(std::optional<std::string>& path) {
-        Script().Then([&path] {
+    void Browse(std::optional<std::string>& path, std::string start = "") {
+        Script().Then([&path, start] {
             BROWSEINFO info{};
             info.lpszTitle = "Choose Folder";
+            info.pszStartFolder = start.c_str();
             info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_BROWSEFORCOMPUTER;
             LPITEMIDLIST item = SHBrowseForFolder(&info);
             if (item == nullptr) return;
@@ -183,6 +184,16 @@ TEST_P(FolderRows, AnExistingFolderIsChosenByItsPath) {
     Script().ChooseFolder(folder, "Choose Folder").Command(kQuit);
     dlg.DoModal();
     EXPECT_EQ(path, folder);
+}
+
+TEST_P(FolderRows, ItOpensInAStartFolderThatExists) {
+    TraceDialog dlg;
+    std::optional<std::string> path;
+    const std::string folder = (dir / "chosen one").string();
+    Browse(path, folder);
+    Script().CancelFolder("Choose Folder", folder).Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(path, std::nullopt);
 }
 
 TEST_P(FolderRows, CancelGivesNoFolder) {

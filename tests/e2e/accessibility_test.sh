@@ -44,7 +44,7 @@ scenario() {
     check 'Over Write asks its question' asks_over_write || return 1
     check "the question's text reads, naming the file" \
         reads $'name\tlabel\t[ '"$form"' ] へ上書き保存しますか？' || return 1
-    check 'its buttons read' reads $'name\tpush button\tNo' || return 1
+    check 'its buttons read' reads $'name\tpush button\tいいえ(N)' || return 1
     check 'every control of the question has a name' all_named || return 1
     xdotool key Return # Yes: the text is written, nothing is left to ask on the way out
     check 'Alt+F4 ends it' closes_by_alt_f4

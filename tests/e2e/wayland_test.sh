@@ -101,7 +101,7 @@ asks_over_write() {
 
 # The question's Yes writes the text, then the press of Over Write comes back done.
 yes_over_writes() {
-    act press 'push button' Yes || return 1
+    act press 'push button' 'はい(Y)' || return 1
     wait "$pressing" || {
         why='the press of Over Write failed'
         return 1

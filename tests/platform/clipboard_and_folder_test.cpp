@@ -88,6 +88,33 @@ TEST_F(FolderBrowserTest, AFolderThatDoesNotExistCannotBeChosen) {
     script = Scenario();  // the failure was the point
 }
 
+// The browser opens in the start folder asked for, if it exists, else at the top; a step that
+// expects another folder is a script error.
+TEST_F(FolderBrowserTest, ItOpensInAnExistingStartFolder) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    struct Case {
+        const char* start;  // nullptr: none given
+        std::string opensIn;
+    };
+    const Case cases[] = {
+        {nullptr, ""}, {"/nonexistent/kowabi/folder", ""}, {folder.c_str(), folder}};
+    for (const Case& c : cases) script.CancelFolder(std::nullopt, c.opensIn);
+    script.CancelFolder(std::nullopt, "/elsewhere");
+    for (const Case& c : cases) {
+        BROWSEINFO info{};
+        info.pszStartFolder = c.start;
+        EXPECT_EQ(SHBrowseForFolder(&info), nullptr);
+    }
+    EXPECT_TRUE(script.Failures().empty());
+    BROWSEINFO info{};
+    info.pszStartFolder = folder.c_str();
+    SHBrowseForFolder(&info);
+    ASSERT_EQ(script.Failures().size(), 1u);
+    EXPECT_EQ(script.Failures()[0],
+              "the folder browser opened in \"" + folder + "\" where \"/elsewhere\" was expected");
+    script = Scenario();  // the failure was the point
+}
+
 TEST(FolderPathTest, NoItemGivesAnEmptyPath) {
     std::vector<char> path(MAX_PATH, 'x');
     EXPECT_FALSE(SHGetPathFromIDList(nullptr, path.data()));

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <string>
+#include <vector>
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
@@ -148,6 +153,50 @@ TEST(QtMessageBoxTest, ABoxWithAnOwnerIsTheOwnersChild) {
     Answer(Act::Ok, seen);
     EXPECT_EQ(backend.MessageBox(owner.get(), "text", "caption", MB_OK), IDOK);
     EXPECT_EQ(seen.parent, static_cast<QtWindow*>(owner.get())->Dialog());
+}
+
+// Japanese may break between any two characters, so a line that does not fit comes apart
+// inside a word: the box is as wide as its longest line, within the screen.
+TEST(QtMessageBoxTest, EachLineFitsOnOneLineAndTheBoxStaysOnTheScreen) {
+    QtBackend backend;
+    const std::string path = "/home/user/forms/2026/submissions-december.txt";
+    const std::string texts[] = {
+        "[ " + path +
+            " ] にはウィンドウに表示されている以上の内容があります。\n"
+            "上書き保存すると、表示されていない部分は失われます。上書き保存しますか？",
+        "[ " + path + " ] へ保存します.\nShift_JIS で書けない文字が 1 個あります.",
+        "[ " + std::string(400, 'x') + " ] へ上書き保存しますか？",  // wider than any screen
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        int labelWidth = 0;
+        std::vector<int> lineWidths;
+        QRect box;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* shown = nullptr;
+            if (!QTest::qWaitFor([&] { return (shown = ActiveBox()) != nullptr; })) {
+                ADD_FAILURE() << "no message box showed";
+                return;
+            }
+            auto* label = shown->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label != nullptr) {
+                labelWidth = label->contentsRect().width();
+                for (const QString& line : label->text().split(u'\n'))
+                    lineWidths.push_back(label->fontMetrics().horizontalAdvance(line));
+            }
+            box = shown->frameGeometry();
+            shown->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(backend.MessageBox(nullptr, text, "kowabi", MB_YESNO), IDYES);
+        ASSERT_FALSE(lineWidths.empty()) << "no label";
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(box.width(), screen.width());
+        if (text.size() > 400) {
+            EXPECT_LT(labelWidth, lineWidths[0]) << "a line wider than the screen wraps";
+            continue;
+        }
+        for (const int width : lineWidths) EXPECT_LE(width, labelWidth);
+    }
 }
 
 }  // namespace

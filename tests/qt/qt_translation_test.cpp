@@ -1,5 +1,6 @@
-// Qt's own translations on the Qt backend's message boxes: the standard buttons speak the
-// locale's language, while the program's captions and texts stay exactly as given.
+// Qt's own translations and the Qt backend's message boxes: Qt's own windows speak the
+// locale's language, while a box's buttons, caption and text are the program's, exactly as
+// given, in every locale.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -55,33 +56,30 @@ class QtTranslationTest : public testing::Test {
 struct Case {
     const char* locale;
     bool hasCatalogue;
-    const char* yes;
-    const char* no;
-    const char* cancel;
+    const char* qtCancel;  // the Cancel of Qt's own dialogs, such as the file chooser
 };
 
-TEST_F(QtTranslationTest, StandardButtonsSpeakTheLocaleAndOwnTextsStay) {
-    // Japanese buttons show their mnemonic in brackets after the word, as Japanese desktops do.
+TEST_F(QtTranslationTest, QtSpeaksTheLocaleAndTheBoxesThePrograms) {
     // Japanese runs first and English after it, so a catalogue left installed would show.
     const Case cases[] = {
-        {"ja_JP", true, "はい(&Y)", "いいえ(&N)", "キャンセル"},
-        {"en_US", true, "&Yes", "&No", "Cancel"},
-        {"ja_JP", true, "はい(&Y)", "いいえ(&N)", "キャンセル"},
-        {"de_DE", true, "&Ja", "&Nein", "Abbrechen"},
-        {"C", false, "&Yes", "&No", "Cancel"},  // no catalogue: Qt's own English
+        {"ja_JP", true, "キャンセル"}, {"en_US", true, "Cancel"}, {"ja_JP", true, "キャンセル"},
+        {"de_DE", true, "Abbrechen"},  {"C", false, "Cancel"},  // no catalogue: Qt's own English
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(InstallQtTranslations(QLocale(QString::fromLatin1(c.locale))), c.hasCatalogue);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(),
+                  c.qtCancel);
         Shown shown;
         ReadAndCancel(shown);
         // The load question, as the program asks it: a Japanese text under the program's name.
         EXPECT_EQ(
             CurrentBackend().MessageBox(nullptr, "デコードしますか?", "kowabi", MB_YESNOCANCEL),
             IDCANCEL);
-        EXPECT_EQ(shown.yes, c.yes);
-        EXPECT_EQ(shown.no, c.no);
-        EXPECT_EQ(shown.cancel, c.cancel);
+        // The mnemonic in brackets after the word, as Japanese desktops show it.
+        EXPECT_EQ(shown.yes, "はい(&Y)");
+        EXPECT_EQ(shown.no, "いいえ(&N)");
+        EXPECT_EQ(shown.cancel, "キャンセル");
         EXPECT_EQ(shown.caption, "kowabi");
         EXPECT_EQ(shown.text, "デコードしますか?");
     }

@@ -167,6 +167,7 @@ std::optional<std::string> ScenarioPlayer::AnswerFileDialog(const FileDialogRequ
 }
 
 std::optional<std::string> ScenarioPlayer::AnswerFolderBrowser(const std::string& title,
+                                                               const std::string& openedIn,
                                                                const TypeName& type) {
     if (m_scenario.NextStep() == nullptr || m_scenario.NextStep()->kind != ScenarioStep::Folder) {
         m_scenario.Fail("an unexpected folder browser \"" + title + "\" was shown");
@@ -176,6 +177,7 @@ std::optional<std::string> ScenarioPlayer::AnswerFolderBrowser(const std::string
     if (step.caption && *step.caption != title)
         m_scenario.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
                         "\" was expected");
+    CheckFolderOpenedIn(m_scenario, step, openedIn);
     if (step.value == ScenarioStep::Cancel) return std::nullopt;
     std::optional<std::string> folder = type(step.text);
     if (!folder)

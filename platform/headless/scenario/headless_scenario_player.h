@@ -20,6 +20,7 @@ class ScenarioPlayer : public Driver {
     std::optional<std::string> AnswerFileDialog(const FileDialogRequest& request,
                                                 const TypeName& type) override;
     std::optional<std::string> AnswerFolderBrowser(const std::string& title,
+                                                   const std::string& openedIn,
                                                    const TypeName& type) override;
 
   private:

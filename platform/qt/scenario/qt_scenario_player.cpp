@@ -320,6 +320,8 @@ void ScenarioPlayer::OnFolderBrowser(QFileDialog& dialog) {
     if (step.caption && *step.caption != title)
         m_scenario.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
                         "\" was expected");
+    CheckFolderOpenedIn(m_scenario, step,
+                        QFile::encodeName(dialog.directory().absolutePath()).toStdString());
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (step.value == ScenarioStep::Cancel || edit == nullptr) {
         if (edit == nullptr) m_scenario.Fail("the folder browser has no name to type into");
