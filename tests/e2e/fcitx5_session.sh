@@ -80,6 +80,10 @@ start_ime() {
     track_pid $!
     wait_until 15 'fcitx5 to answer on the session bus' fcitx5_answers || return 1
     export QT_IM_MODULE=fcitx
+    # In a sanitizer build the program's leaks go unchecked with this module (the other tests
+    # check them): a D-Bus call it has pending when the program ends leaves its watcher and
+    # what that holds, allocated from Qt's libraries with no frame a suppression could name.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0
 }
 
 # With the edit focused: its input context comes up active, on anthy, in hiragana.
