@@ -51,10 +51,13 @@ struct Utf8DocumentStream::Part {
     char* bytes() const { return room.get() + kPartRoom; }
     std::size_t size = 0;
     bool last = false;  // the input ends with it
+    // Read and cut at a line end; reading was over before its turn; or read, but uncut.
+    enum State { kRead, kUnread, kUncut } state = kUnread;
     std::unique_ptr<char[]> text{new char[MaxPartText(kPartBytes)]};
     std::unique_ptr<char[]> utf8{new char[Utf8Converter::MaxOutput(MaxPartText(kPartBytes))]};
     std::size_t utf8Used = 0;
     std::optional<Utf8Converter> converter;
+    std::condition_variable turnCame;  // to read (with the stream's turns_)
     BackgroundTask work;  // last, so it stops before what its jobs use goes
 
     // Decodes and converts the part, in its own thread.
@@ -84,37 +87,59 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
     carried_ = 0;
     textUsed_ = 0;
     sourceOver_ = false;
-    inputOver_ = false;
-    bool ok = true;
-    std::size_t first = 0;
-    std::size_t inFlight = 0;
-    while (ok && !sourceOver_ && !inputOver_) {
-        Part& part = parts_[(first + inFlight) % kWorkers];
+    Part* rest = nullptr;  // a part with no line end to cut at
+    while (!converter_) {
+        Part& part = parts_[0];
         if (!ReadPart(in, part)) {
-            for (; inFlight > 0; --inFlight, first = (first + 1) % kWorkers) {
-                ok = WritePart(parts_[first]) && ok;
-            }
-            ok = ok && DecodeRest(in, part);
+            rest = &part;
             break;
         }
-        if (!converter_) {
-            DecodeForDetection(part);
-            if (converter_) ok = WriteText(part.last);
-            inputOver_ = part.last;
-            continue;
+        DecodeForDetection(part);
+        if (converter_ && !WriteText(part.last)) return false;
+        if (part.last) return true;
+    }
+    bool ok = true;
+    if (rest == nullptr) {
+        {
+            std::lock_guard lock(turns_);
+            turn_ = 0;
+            readingOver_ = false;
         }
         const int codePage = converter_->CodePage();
-        part.work.Run([&part, codePage, this] { part.Convert(codePage, references_); });
-        if (++inFlight == kWorkers) {
-            ok = WritePart(parts_[first]);
-            first = (first + 1) % kWorkers;
-            --inFlight;
+        std::size_t launched = 0;
+        for (bool reading = true; reading; ++launched) {
+            Part& part = parts_[launched % kWorkers];
+            if (launched >= kWorkers) {
+                ok = WritePart(part, rest) && ok;
+            }
+            part.work.Run([this, &in, &part, launched, codePage] {
+                ReadAndConvert(in, part, launched, codePage);
+            });
+            std::lock_guard lock(turns_);
+            reading = ok && !readingOver_;
+        }
+        for (std::size_t i = launched > kWorkers ? launched - kWorkers : 0; i < launched; ++i) {
+            ok = WritePart(parts_[i % kWorkers], rest) && ok;
         }
     }
-    for (; inFlight > 0; --inFlight, first = (first + 1) % kWorkers) {
-        ok = WritePart(parts_[first]) && ok;
+    return ok && (rest == nullptr || DecodeRest(in, *rest));
+}
+
+void Utf8DocumentStream::ReadAndConvert(ByteSource& in, Part& part, std::size_t turn,
+                                        int codePage) {
+    {
+        std::unique_lock lock(turns_);
+        part.turnCame.wait(lock, [&] { return turn_ == turn; });
+        part.state = readingOver_ ? Part::kUnread : Part::kRead;
     }
-    return ok;
+    if (part.state == Part::kRead && !ReadPart(in, part)) part.state = Part::kUncut;
+    {
+        std::lock_guard lock(turns_);
+        readingOver_ = readingOver_ || part.state == Part::kUncut || part.last;
+        ++turn_;
+    }
+    parts_[(turn + 1) % kWorkers].turnCame.notify_one();  // the next turn is that part's
+    if (part.state == Part::kRead) part.Convert(codePage, references_);
 }
 
 bool Utf8DocumentStream::ReadPart(ByteSource& in, Part& part) {
@@ -149,10 +174,10 @@ void Utf8DocumentStream::DecodeForDetection(Part& part) {
     }
 }
 
-bool Utf8DocumentStream::WritePart(Part& part) {
+bool Utf8DocumentStream::WritePart(Part& part, Part*& rest) {
     part.work.Wait();
-    if (inputOver_) return true;  // read past the end of the input, and not written
-    inputOver_ = part.last;
+    if (part.state == Part::kUncut) rest = &part;
+    if (part.state != Part::kRead) return true;
     // The text before the part ended after an LF: the converter holds nothing.
     converter_->TakeOver(*part.converter);
     return out_.Write(std::string_view(part.utf8.get(), part.utf8Used));

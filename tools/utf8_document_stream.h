@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -20,9 +22,9 @@ namespace kowabi::tools {
 
 // Decodes each input as DocumentStream does, then converts its text to UTF-8: from the code
 // page given, or else from the one DetectCodePage finds in the first kDetectBytes of the
-// document's text (all of it when shorter). Once the page is known, the input is cut into parts
-// at line ends (FreshStart) that kWorkers threads each decode and convert in their own cache,
-// written in order. Memory stays the same whatever the size of the input: kWorkers parts in
+// document's text (all of it when shorter). Once the page is known, kWorkers threads take turns
+// to read the next part of the input, cut at a line end (FreshStart), and each decodes and
+// converts its part while it is still in its cache; this thread writes the parts in order. Memory stays the same whatever the size of the input: kWorkers parts in
 // flight, and the text held for detection. A line too long for a part has the rest of the input
 // decoded and converted in this thread.
 class Utf8DocumentStream {
@@ -54,10 +56,12 @@ class Utf8DocumentStream {
     // Reads the next part into `part` after the bytes carried over from the last; false when
     // no line end in it can start the next part.
     bool ReadPart(ByteSource& in, Part& part);
+    // A worker's job: reads the part in its turn, then decodes and converts it.
+    void ReadAndConvert(ByteSource& in, Part& part, std::size_t turn, int codePage);
     // Decodes in this thread while the page is unknown; detects it once the text allows.
     void DecodeForDetection(Part& part);
-    // Writes the part whose work is done; notes whether it ended the input.
-    bool WritePart(Part& part);
+    // Writes the part once its work is done; points `rest` at it when it could not be cut.
+    bool WritePart(Part& part, Part*& rest);
     // Decodes and converts the rest of the input in this thread, `part` first.
     bool DecodeRest(ByteSource& in, Part& part);
     // Converts the text held and writes it.
@@ -71,7 +75,11 @@ class Utf8DocumentStream {
     std::unique_ptr<char[]> carry_;  // the start of the next part, read with the last
     std::size_t carried_ = 0;
     bool sourceOver_ = false;
-    bool inputOver_ = false;  // a part written so far ended the input
+    // The workers' turns to read: the part whose turn it is, and whether reading is over (the
+    // input ended, or a part found no line end to cut at).
+    std::mutex turns_;
+    std::size_t turn_ = 0;
+    bool readingOver_ = false;
     // Text decoded in this thread, not yet converted, and its UTF-8.
     std::unique_ptr<char[]> text_;
     std::size_t textUsed_ = 0;
