@@ -40,9 +40,9 @@ std::size_t FreshStart(std::string_view raw) {
         const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - raw.data());
         const void* before = memrchr(raw.data(), '\n', at);
         const std::size_t start =
-            before == nullptr ? 0
-                              : static_cast<std::size_t>(static_cast<const char*>(before) -
-                                                         raw.data()) + 1;
+            before == nullptr
+                ? 0
+                : static_cast<std::size_t>(static_cast<const char*>(before) - raw.data()) + 1;
         if (memchr(raw.data() + start, '\0', at - start) == nullptr) {
             return at + 1;
         }

@@ -20,10 +20,10 @@ constexpr std::size_t MaxPartText(std::size_t n) {
     return FormDecoder::MaxOutput(n) + DecodedBlocks::kMaxStep;
 }
 
-// raw starts at the start of a line. The length of its longest start that ends where decoding may begin afresh: just after
-// an LF whose line holds no NUL (a NUL cuts the rest of its piece, that LF included, from what
-// the decoder sees). After such an LF the reader starts a new piece and the decoder holds
-// nothing, so the bytes after it decode alike alone. 0 when raw holds no such LF.
+// raw starts at the start of a line. The length of its longest start that ends where decoding may
+// begin afresh: just after an LF whose line holds no NUL (a NUL cuts the rest of its piece, that LF
+// included, from what the decoder sees). After such an LF the reader starts a new piece and the
+// decoder holds nothing, so the bytes after it decode alike alone. 0 when raw holds no such LF.
 std::size_t FreshStart(std::string_view raw);
 
 // Decodes one part of the input as DecodedBlocks decodes the whole, the end of the text

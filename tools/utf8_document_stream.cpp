@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "convert/charset_detect.h"
 #include "convert/decoded_blocks.h"
@@ -51,14 +54,11 @@ struct Utf8DocumentStream::Part {
     char* bytes() const { return room.get() + kPartRoom; }
     std::size_t size = 0;
     bool last = false;  // the input ends with it
-    // Read and cut at a line end; reading was over before its turn; or read, but uncut.
-    enum State { kRead, kUnread, kUncut } state = kUnread;
     std::unique_ptr<char[]> text{new char[MaxPartText(kPartBytes)]};
     std::unique_ptr<char[]> utf8{new char[Utf8Converter::MaxOutput(MaxPartText(kPartBytes))]};
     std::size_t utf8Used = 0;
     std::optional<Utf8Converter> converter;
-    std::condition_variable turnCame;  // to read (with the stream's turns_)
-    BackgroundTask work;  // last, so it stops before what its jobs use goes
+    std::atomic<TurnNumber> free{1};  // 0 from its conversion until it is written
 
     // Decodes and converts the part, in its own thread.
     void Convert(int codePage, bool references) {
@@ -74,7 +74,7 @@ Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bo
     : out_(out),
       from_(fromCodePage),
       references_(references),
-      parts_(new Part[kWorkers]),
+      parts_(new Part[2 * kWorkers]),
       carry_(new char[kPartBytes]),
       text_(new char[kMostText]),
       utf8_(new char[Utf8Converter::MaxOutput(kMostText)]) {}
@@ -87,59 +87,84 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
     carried_ = 0;
     textUsed_ = 0;
     sourceOver_ = false;
-    Part* rest = nullptr;  // a part with no line end to cut at
+    rest_ = nullptr;
     while (!converter_) {
         Part& part = parts_[0];
-        if (!ReadPart(in, part)) {
-            rest = &part;
-            break;
-        }
+        if (!ReadPart(in, part)) return DecodeRest(in, part);
         DecodeForDetection(part);
         if (converter_ && !WriteText(part.last)) return false;
         if (part.last) return true;
     }
-    bool ok = true;
-    if (rest == nullptr) {
-        {
-            std::lock_guard lock(turns_);
-            turn_ = 0;
-            readingOver_ = false;
+    tickets_ = 0;
+    reads_.Reset();
+    for (std::size_t i = 0; i < kDone; ++i) done_[i].ticket = 0;
+    readingOver_ = false;
+    failed_ = false;
+    const int codePage = converter_->CodePage();
+    std::vector<std::thread> workers;
+    try {
+        for (std::size_t i = 0; i < kWorkers; ++i) {
+            workers.emplace_back([this, &in, i, codePage] { Work(in, &parts_[2 * i], codePage); });
         }
-        const int codePage = converter_->CodePage();
-        std::size_t launched = 0;
-        for (bool reading = true; reading; ++launched) {
-            Part& part = parts_[launched % kWorkers];
-            if (launched >= kWorkers) {
-                ok = WritePart(part, rest) && ok;
-            }
-            part.work.Run([this, &in, &part, launched, codePage] {
-                ReadAndConvert(in, part, launched, codePage);
-            });
-            std::lock_guard lock(turns_);
-            reading = ok && !readingOver_;
-        }
-        for (std::size_t i = launched > kWorkers ? launched - kWorkers : 0; i < launched; ++i) {
-            ok = WritePart(parts_[i % kWorkers], rest) && ok;
-        }
+    } catch (const std::system_error&) {
+        // Fewer workers: they take the parts as they come.
     }
-    return ok && (rest == nullptr || DecodeRest(in, *rest));
+    if (workers.empty()) {
+        Part& carried = parts_[0];
+        memcpy(carried.bytes(), carry_.get(), carried_);
+        carried.size = carried_;
+        return DecodeRest(in, carried);
+    }
+    WriteParts();
+    for (std::thread& worker : workers) worker.join();
+    if (failed_) return false;
+    return rest_ == nullptr || DecodeRest(in, *rest_);
 }
 
-void Utf8DocumentStream::ReadAndConvert(ByteSource& in, Part& part, std::size_t turn,
-                                        int codePage) {
-    {
-        std::unique_lock lock(turns_);
-        part.turnCame.wait(lock, [&] { return turn_ == turn; });
-        part.state = readingOver_ ? Part::kUnread : Part::kRead;
+void Utf8DocumentStream::Work(ByteSource& in, Part* parts, int codePage) {
+    // Two parts: one is read and converted while the other waits to be written.
+    for (int next = 0;; next ^= 1) {
+        Part& part = parts[next];
+        AwaitValue(part.free, 1);
+        const Turn::Number ticket = tickets_.fetch_add(1);
+        reads_.Await(ticket);
+        const bool reading = !readingOver_ && !failed_;
+        const bool cut = reading && ReadPart(in, part);
+        if (reading && !cut) rest_ = &part;
+        readingOver_ = !cut || part.last;
+        reads_.Pass();
+        if (!cut) {
+            Publish(ticket, nullptr);
+            return;
+        }
+        part.Convert(codePage, references_);
+        part.free.store(0, std::memory_order_relaxed);
+        Publish(ticket, &part);
+        if (part.last) return;
     }
-    if (part.state == Part::kRead && !ReadPart(in, part)) part.state = Part::kUncut;
-    {
-        std::lock_guard lock(turns_);
-        readingOver_ = readingOver_ || part.state == Part::kUncut || part.last;
-        ++turn_;
+}
+
+void Utf8DocumentStream::Publish(Turn::Number ticket, Part* part) {
+    Done& done = done_[ticket % kDone];
+    done.part = part;
+    SetValue(done.ticket, ticket + 1);
+}
+
+void Utf8DocumentStream::WriteParts() {
+    for (Turn::Number ticket = 0;; ++ticket) {
+        Done& done = done_[ticket % kDone];
+        AwaitValue(done.ticket, ticket + 1);
+        Part* part = done.part;
+        if (part == nullptr) return;  // reading is over
+        // The text before the part ended after an LF: the converter holds nothing.
+        converter_->TakeOver(*part->converter);
+        if (!failed_ && !out_.Write(std::string_view(part->utf8.get(), part->utf8Used))) {
+            failed_ = true;  // the workers stop reading, and the parts read are let go
+        }
+        const bool last = part->last;
+        SetValue(part->free, 1);
+        if (last) return;
     }
-    parts_[(turn + 1) % kWorkers].turnCame.notify_one();  // the next turn is that part's
-    if (part.state == Part::kRead) part.Convert(codePage, references_);
 }
 
 bool Utf8DocumentStream::ReadPart(ByteSource& in, Part& part) {
@@ -174,15 +199,6 @@ void Utf8DocumentStream::DecodeForDetection(Part& part) {
     }
 }
 
-bool Utf8DocumentStream::WritePart(Part& part, Part*& rest) {
-    part.work.Wait();
-    if (part.state == Part::kUncut) rest = &part;
-    if (part.state != Part::kRead) return true;
-    // The text before the part ended after an LF: the converter holds nothing.
-    converter_->TakeOver(*part.converter);
-    return out_.Write(std::string_view(part.utf8.get(), part.utf8Used));
-}
-
 bool Utf8DocumentStream::DecodeRest(ByteSource& in, Part& part) {
     PrefixedSource source(std::string_view(part.bytes(), part.size), in, sourceOver_);
     TextModeReader reader(source, kReadBufferSize);
@@ -190,9 +206,9 @@ bool Utf8DocumentStream::DecodeRest(ByteSource& in, Part& part) {
     while (!decoded.Done()) {
         textUsed_ += decoded.Step(text_.get() + textUsed_);
         if (!converter_ && textUsed_ >= kDetectBytes) {
-            converter_.emplace(DetectCodePage(std::string_view(text_.get(), kDetectBytes),
-                                              TextExtent::kFirstPart),
-                               references_);
+            converter_.emplace(
+                DetectCodePage(std::string_view(text_.get(), kDetectBytes), TextExtent::kFirstPart),
+                references_);
         }
         if (converter_ && textUsed_ >= kConvertBytes && !WriteText(false)) return false;
     }

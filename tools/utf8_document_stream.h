@@ -2,17 +2,16 @@
 // written to one output in large blocks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string_view>
 
 #include "convert/byte_source.h"
 #include "convert/utf8_converter.h"
-#include "tools/background_task.h"
+#include "tools/turn.h"
 
 namespace kowabi {
 class SafeFileWriter;
@@ -24,9 +23,10 @@ namespace kowabi::tools {
 // page given, or else from the one DetectCodePage finds in the first kDetectBytes of the
 // document's text (all of it when shorter). Once the page is known, kWorkers threads take turns
 // to read the next part of the input, cut at a line end (FreshStart), and each decodes and
-// converts its part while it is still in its cache; this thread writes the parts in order. Memory stays the same whatever the size of the input: kWorkers parts in
-// flight, and the text held for detection. A line too long for a part has the rest of the input
-// decoded and converted in this thread.
+// converts its part while it is still in its cache; this thread writes the parts in order. Memory
+// stays the same whatever the size of the input: kWorkers parts in flight, and the text held for
+// detection. A line too long for a part has the rest of the input decoded and converted in this
+// thread.
 class Utf8DocumentStream {
   public:
     static constexpr std::size_t kDetectBytes = std::size_t{64} << 10;
@@ -56,12 +56,15 @@ class Utf8DocumentStream {
     // Reads the next part into `part` after the bytes carried over from the last; false when
     // no line end in it can start the next part.
     bool ReadPart(ByteSource& in, Part& part);
-    // A worker's job: reads the part in its turn, then decodes and converts it.
-    void ReadAndConvert(ByteSource& in, Part& part, std::size_t turn, int codePage);
+    // A worker: reads the next part in its turn and decodes and converts it, with two parts
+    // that take turns, until reading is over.
+    void Work(ByteSource& in, Part* parts, int codePage);
+    // Hands the part of a ticket to the writer; nullptr: reading is over.
+    void Publish(Turn::Number ticket, Part* part);
+    // Writes the parts in the order they were read, their counts added to the input's.
+    void WriteParts();
     // Decodes in this thread while the page is unknown; detects it once the text allows.
     void DecodeForDetection(Part& part);
-    // Writes the part once its work is done; points `rest` at it when it could not be cut.
-    bool WritePart(Part& part, Part*& rest);
     // Decodes and converts the rest of the input in this thread, `part` first.
     bool DecodeRest(ByteSource& in, Part& part);
     // Converts the text held and writes it.
@@ -75,11 +78,20 @@ class Utf8DocumentStream {
     std::unique_ptr<char[]> carry_;  // the start of the next part, read with the last
     std::size_t carried_ = 0;
     bool sourceOver_ = false;
-    // The workers' turns to read: the part whose turn it is, and whether reading is over (the
-    // input ended, or a part found no line end to cut at).
-    std::mutex turns_;
-    std::size_t turn_ = 0;
-    bool readingOver_ = false;
+    // The workers' tickets, one for each part, and the turns they await to read and to write.
+    std::atomic<Turn::Number> tickets_{0};
+    Turn reads_;
+    // The parts converted, by ticket: no more tickets are out than the workers have parts, and
+    // one each being read.
+    struct Done {
+        std::atomic<Turn::Number> ticket{0};  // the ticket's number + 1 once it is done
+        Part* part = nullptr;
+    };
+    static constexpr std::size_t kDone = 4 * kWorkers;
+    Done done_[kDone];
+    bool readingOver_ = false;  // the input ended, or a part could not be cut (in read turns)
+    Part* rest_ = nullptr;      // that part
+    std::atomic<bool> failed_{false};  // writing the output failed
     // Text decoded in this thread, not yet converted, and its UTF-8.
     std::unique_ptr<char[]> text_;
     std::size_t textUsed_ = 0;
