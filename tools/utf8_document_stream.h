@@ -24,7 +24,7 @@ namespace kowabi::tools {
 // document's text (all of it when shorter). Once the page is known, kWorkers threads take turns
 // to read the next part of the input, cut at a line end (FreshStart), and each decodes and
 // converts its part while it is still in its cache; this thread writes the parts in order. Memory
-// stays the same whatever the size of the input: kWorkers parts in flight, and the text held for
+// stays the same whatever the size of the input: two parts for each worker, and the text held for
 // detection. A line too long for a part has the rest of the input decoded and converted in this
 // thread.
 class Utf8DocumentStream {
