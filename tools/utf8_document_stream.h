@@ -42,7 +42,7 @@ class Utf8DocumentStream {
     // Appends the UTF-8 text of one input. False when writing the output failed; a read error
     // of the input ends it as the end of the input would, and is the caller's to report.
     bool Decode(ByteSource& in);
-    // Writes what is still held; false when the output failed.
+    // Nothing is held between inputs: each Decode writes all of its text.
     bool Flush() { return true; }
 
     // The last input's code page, and how many of its bytes were written as U+FFFD.
@@ -78,7 +78,7 @@ class Utf8DocumentStream {
     std::unique_ptr<char[]> carry_;  // the start of the next part, read with the last
     std::size_t carried_ = 0;
     bool sourceOver_ = false;
-    // The workers' tickets, one for each part, and the turns they await to read and to write.
+    // The workers' tickets, one for each part, and the turns they await to read.
     std::atomic<Turn::Number> tickets_{0};
     Turn reads_;
     // The parts converted, by ticket: no more tickets are out than the workers have parts, and
