@@ -167,6 +167,17 @@ void ReportReplaced(const std::string& path, const kowabi::tools::Utf8DocumentSt
                                 " did not convert to UTF-8 and became U+FFFD");
 }
 
+// Reading goes on while the text is decoded.
+template <typename Stream>
+bool DecodeFile(kowabi::FileByteSource& in, Stream& document) {
+    kowabi::tools::ReadAheadSource ahead(in);
+    return document.Decode(ahead);
+}
+// Its workers read the file in turns, each its next part into its own cache.
+bool DecodeFile(kowabi::FileByteSource& in, kowabi::tools::Utf8DocumentStream& document) {
+    return document.Decode(in);
+}
+
 // Decodes one input onto the document; false when it could not be read whole (reported).
 template <typename Stream>
 bool DecodeOne(const std::string& path, Stream& document, bool& written) {
@@ -183,10 +194,7 @@ bool DecodeOne(const std::string& path, Stream& document, bool& written) {
         return false;
     }
     StartInput(path, document);
-    {
-        kowabi::tools::ReadAheadSource ahead(in);  // reading goes on while the text is decoded
-        written = document.Decode(ahead);
-    }
+    written = DecodeFile(in, document);
     ReportReplaced(path, document);
     if (in.Error() == 0) return true;
     Report(InputName(path), std::strerror(in.Error()));

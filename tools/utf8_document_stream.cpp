@@ -3,10 +3,15 @@
 #include <string.h>
 
 #include <algorithm>
+#include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "convert/charset_detect.h"
 #include "convert/decoded_blocks.h"
+#include "convert/form_parts.h"
 #include "convert/text_mode_reader.h"
 #include "platform/files/safe_file_writer.h"
 #include "res/document_limits.h"
@@ -14,106 +19,212 @@
 namespace kowabi::tools {
 namespace {
 
-// The most one step adds to the decoded text.
-constexpr std::size_t kStepBytes = DecodedBlocks::kMaxStep;
-// Text is converted in parts of about this size, once its code page is known.
-constexpr std::size_t kConvertBytes = std::size_t{1} << 20;
-// The most text of a part, and the least whose halves are worth converting side by side.
-constexpr std::size_t kMostText =
-    std::max(Utf8DocumentStream::kDetectBytes, kConvertBytes) + kStepBytes;
-constexpr std::size_t kLeastHalved = std::size_t{256} << 10;
+static_assert(kReadBufferSize == TextModeReader::kDefaultPieceBufferSize,
+              "parts are decoded with the pieces of the document's reader");
 
-// Where a part is cut in two for converting side by side: after the last LF of its first half,
-// where no character or reference goes on. 0 when it is not cut.
-std::size_t HalfwayCut(std::string_view text) {
-    if (text.size() < kLeastHalved) return 0;
-    const void* lf = memrchr(text.data(), '\n', text.size() / 2);
-    return lf == nullptr ? 0
-                         : static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
-}
+// Text decoded in this thread is converted in parts of about this size.
+constexpr std::size_t kConvertBytes = std::size_t{1} << 20;
+constexpr std::size_t kMostText =
+    std::max(Utf8DocumentStream::kDetectBytes + MaxPartText(Utf8DocumentStream::kPartBytes),
+             kConvertBytes + DecodedBlocks::kMaxStep);
+
+// Bytes already read, then the rest of the input.
+class PrefixedSource : public ByteSource {
+  public:
+    PrefixedSource(std::string_view prefix, ByteSource& rest, bool restOver)
+        : prefix_(prefix), rest_(rest), restOver_(restOver) {}
+    std::size_t Read(char* buf, std::size_t n) override {
+        if (prefix_.empty()) return restOver_ ? 0 : rest_.Read(buf, n);
+        n = std::min(n, prefix_.size());
+        memcpy(buf, prefix_.data(), n);
+        prefix_.remove_prefix(n);
+        return n;
+    }
+
+  private:
+    std::string_view prefix_;
+    ByteSource& rest_;
+    bool restOver_;
+};
 
 }  // namespace
+
+struct Utf8DocumentStream::Part {
+    std::unique_ptr<char[]> room{new char[kPartRoom + kPartBytes]};
+    char* bytes() const { return room.get() + kPartRoom; }
+    std::size_t size = 0;
+    bool last = false;  // the input ends with it
+    std::unique_ptr<char[]> text{new char[MaxPartText(kPartBytes)]};
+    std::unique_ptr<char[]> utf8{new char[Utf8Converter::MaxOutput(MaxPartText(kPartBytes))]};
+    std::size_t utf8Used = 0;
+    std::optional<Utf8Converter> converter;
+    std::atomic<TurnNumber> free{1};  // 0 from its conversion until it is written
+
+    // Decodes and converts the part, in its own thread.
+    void Convert(int codePage, bool references) {
+        const std::size_t textUsed = DecodePart({bytes(), size}, text.get());
+        converter.emplace(codePage, references);
+        char* end = converter->Convert(std::string_view(text.get(), textUsed), utf8.get());
+        if (last) end = converter->Finish(end);
+        utf8Used = static_cast<std::size_t>(end - utf8.get());
+    }
+};
 
 Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bool references)
     : out_(out),
       from_(fromCodePage),
       references_(references),
-      blockCapacity_(kBlockSize +
-                     Utf8Converter::MaxOutput(Utf8DocumentStream::kDetectBytes + kStepBytes)) {
-    for (auto& text : text_) text = std::make_unique<char[]>(kMostText);
-    block_ = std::make_unique<char[]>(blockCapacity_);
-    second_ = std::make_unique<char[]>(Utf8Converter::MaxOutput(kMostText));
-}
+      parts_(new Part[2 * kWorkers]),
+      carry_(new char[kPartBytes]),
+      text_(new char[kMostText]),
+      utf8_(new char[Utf8Converter::MaxOutput(kMostText)]) {}
+
+Utf8DocumentStream::~Utf8DocumentStream() = default;
 
 bool Utf8DocumentStream::Decode(ByteSource& in) {
-    TextModeReader reader(in, kReadBufferSize);
-    DecodedBlocks decoded(reader);
-    converting_.Wait();  // the last input's end is written
     converter_.reset();
-    writeFailed_ = false;
     if (from_ != 0) converter_.emplace(from_, references_);
+    carried_ = 0;
     textUsed_ = 0;
+    sourceOver_ = false;
+    rest_ = nullptr;
+    while (!converter_) {
+        Part& part = parts_[0];
+        if (!ReadPart(in, part)) return DecodeRest(in, part);
+        DecodeForDetection(part);
+        if (converter_ && !WriteText(part.last)) return false;
+        if (part.last) return true;
+    }
+    tickets_ = 0;
+    reads_.Reset();
+    for (std::size_t i = 0; i < kDone; ++i) done_[i].ticket = 0;
+    readingOver_ = false;
+    failed_ = false;
+    const int codePage = converter_->CodePage();
+    std::vector<std::thread> workers;
+    try {
+        for (std::size_t i = 0; i < kWorkers; ++i) {
+            workers.emplace_back([this, &in, i, codePage] { Work(in, &parts_[2 * i], codePage); });
+        }
+    } catch (const std::system_error&) {
+        // Fewer workers: they take the parts as they come.
+    }
+    if (workers.empty()) {
+        Part& carried = parts_[0];
+        memcpy(carried.bytes(), carry_.get(), carried_);
+        carried.size = carried_;
+        return DecodeRest(in, carried);
+    }
+    WriteParts();
+    for (std::thread& worker : workers) worker.join();
+    if (failed_) return false;
+    return rest_ == nullptr || DecodeRest(in, *rest_);
+}
+
+void Utf8DocumentStream::Work(ByteSource& in, Part* parts, int codePage) {
+    // Two parts: one is read and converted while the other waits to be written.
+    for (int next = 0;; next ^= 1) {
+        Part& part = parts[next];
+        AwaitValue(part.free, 1);
+        const Turn::Number ticket = tickets_.fetch_add(1);
+        reads_.Await(ticket);
+        const bool reading = !readingOver_ && !failed_;
+        const bool cut = reading && ReadPart(in, part);
+        if (reading && !cut) rest_ = &part;
+        readingOver_ = !cut || part.last;
+        reads_.Pass();
+        if (!cut) {
+            Publish(ticket, nullptr);
+            return;
+        }
+        part.Convert(codePage, references_);
+        part.free.store(0, std::memory_order_relaxed);
+        Publish(ticket, &part);
+        if (part.last) return;
+    }
+}
+
+void Utf8DocumentStream::Publish(Turn::Number ticket, Part* part) {
+    Done& done = done_[ticket % kDone];
+    done.part = part;
+    SetValue(done.ticket, ticket + 1);
+}
+
+void Utf8DocumentStream::WriteParts() {
+    for (Turn::Number ticket = 0;; ++ticket) {
+        Done& done = done_[ticket % kDone];
+        AwaitValue(done.ticket, ticket + 1);
+        Part* part = done.part;
+        if (part == nullptr) return;  // reading is over
+        // The text before the part ended after an LF: the converter holds nothing.
+        converter_->TakeOver(*part->converter);
+        if (!failed_ && !out_.Write(std::string_view(part->utf8.get(), part->utf8Used))) {
+            failed_ = true;  // the workers stop reading, and the parts read are let go
+        }
+        const bool last = part->last;
+        SetValue(part->free, 1);
+        if (last) return;
+    }
+}
+
+bool Utf8DocumentStream::ReadPart(ByteSource& in, Part& part) {
+    memcpy(part.bytes(), carry_.get(), carried_);
+    std::size_t size = carried_;
+    carried_ = 0;
+    while (size < kPartBytes && !sourceOver_) {
+        const std::size_t n = in.Read(part.bytes() + size, kPartBytes - size);
+        // Not read past a Ctrl-Z: a pipe may stay open after it with nothing more to give.
+        sourceOver_ = n == 0 || EndsInput(std::string_view(part.bytes() + size, n));
+        size += n;
+    }
+    part.size = size;
+    part.last = sourceOver_;
+    if (part.last) return true;
+    const std::size_t cut = FreshStart(std::string_view(part.bytes(), size));
+    if (cut == 0) return false;
+    carried_ = size - cut;
+    memcpy(carry_.get(), part.bytes() + cut, carried_);
+    part.size = cut;
+    return true;
+}
+
+void Utf8DocumentStream::DecodeForDetection(Part& part) {
+    textUsed_ += DecodePart({part.bytes(), part.size}, text_.get() + textUsed_);
+    const std::string_view text(text_.get(), textUsed_);
+    if (textUsed_ >= kDetectBytes) {
+        converter_.emplace(DetectCodePage(text.substr(0, kDetectBytes), TextExtent::kFirstPart),
+                           references_);
+    } else if (part.last) {
+        converter_.emplace(DetectCodePage(text, TextExtent::kWhole), references_);
+    }
+}
+
+bool Utf8DocumentStream::DecodeRest(ByteSource& in, Part& part) {
+    PrefixedSource source(std::string_view(part.bytes(), part.size), in, sourceOver_);
+    TextModeReader reader(source, kReadBufferSize);
+    DecodedBlocks decoded(reader);
     while (!decoded.Done()) {
-        textUsed_ += decoded.Step(text_[current_].get() + textUsed_);
-        if (!converter_) {
-            if (textUsed_ < kDetectBytes) continue;
+        textUsed_ += decoded.Step(text_.get() + textUsed_);
+        if (!converter_ && textUsed_ >= kDetectBytes) {
             converter_.emplace(
-                DetectCodePage(Text().substr(0, kDetectBytes), TextExtent::kFirstPart),
+                DetectCodePage(std::string_view(text_.get(), kDetectBytes), TextExtent::kFirstPart),
                 references_);
         }
-        if (textUsed_ >= kConvertBytes && !ConvertText(false)) return false;
+        if (converter_ && textUsed_ >= kConvertBytes && !WriteText(false)) return false;
     }
-    if (!converter_) converter_.emplace(DetectCodePage(Text(), TextExtent::kWhole), references_);
-    return ConvertText(true);
+    if (!converter_) {
+        converter_.emplace(
+            DetectCodePage(std::string_view(text_.get(), textUsed_), TextExtent::kWhole),
+            references_);
+    }
+    return WriteText(true);
 }
 
-// Hands the decoded text to the second thread and decodes on into the other buffer.
-bool Utf8DocumentStream::ConvertText(bool final) {
-    converting_.Wait();
-    if (writeFailed_) return false;
-    const std::string_view text = Text();
-    current_ ^= 1;
-    textUsed_ = 0;
-    converting_.Run([this, text, final] { writeFailed_ = !WriteUtf8(text, final); });
-    if (!final) return true;
-    converting_.Wait();
-    return !writeFailed_;
-}
-
-bool Utf8DocumentStream::WriteUtf8(std::string_view text, bool final) {
-    if (const std::size_t cut = HalfwayCut(text)) return WriteUtf8InHalves(text, cut, final);
-    if (blockUsed_ + Utf8Converter::MaxOutput(text.size()) > blockCapacity_ && !WriteBlock()) {
-        return false;
-    }
-    char* end = converter_->Convert(text, block_.get() + blockUsed_);
+bool Utf8DocumentStream::WriteText(bool final) {
+    char* end = converter_->Convert(std::string_view(text_.get(), textUsed_), utf8_.get());
     if (final) end = converter_->Finish(end);
-    blockUsed_ = end - block_.get();
-    return blockUsed_ < kBlockSize || WriteBlock();
-}
-
-bool Utf8DocumentStream::WriteUtf8InHalves(std::string_view text, std::size_t cut, bool final) {
-    if (blockUsed_ + Utf8Converter::MaxOutput(cut) > blockCapacity_ && !WriteBlock()) return false;
-    Utf8Converter after(converter_->CodePage(), references_);
-    char* secondEnd = nullptr;
-    halves_.Run([&] {
-        secondEnd = after.Convert(text.substr(cut), second_.get());
-        if (final) secondEnd = after.Finish(secondEnd);
-    });
-    blockUsed_ = converter_->Convert(text.substr(0, cut), block_.get() + blockUsed_) - block_.get();
-    halves_.Wait();
-    converter_->TakeOver(after);  // the first half ends after an LF: it holds nothing
-    return WriteBlock() && out_.Write(std::string_view(second_.get(), secondEnd - second_.get()));
-}
-
-bool Utf8DocumentStream::Flush() {
-    converting_.Wait();
-    return WriteBlock();
-}
-
-bool Utf8DocumentStream::WriteBlock() {
-    const bool ok = out_.Write(std::string_view(block_.get(), blockUsed_));
-    blockUsed_ = 0;
-    return ok;
+    textUsed_ = 0;
+    return out_.Write(std::string_view(utf8_.get(), static_cast<std::size_t>(end - utf8_.get())));
 }
 
 }  // namespace kowabi::tools

@@ -385,14 +385,16 @@ TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
 // A Ctrl-Z ends standard input even while the pipe stays open with nothing more in it: the
 // tool stops reading and exits, and only then does the writer see its reader gone.
 TEST_F(KowabiDecodeTest, CtrlZEndsAPipeThatStaysOpen) {
-    bool readerLeft = false;
-    const Result r = RunOnPipe({}, [&](int fd) {
-        ASSERT_EQ(write(fd, "a=1\x1A", 4), 4);
-        pollfd gone = {fd, 0, 0};  // POLLERR comes once the read end is closed
-        readerLeft = poll(&gone, 1, 20000) == 1 && (gone.revents & POLLERR) != 0;
-    });
-    EXPECT_TRUE(readerLeft);
-    EXPECT_EQ(r.status, 0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--to-utf8"}}) {
+        bool readerLeft = false;
+        const Result r = RunOnPipe(args, [&](int fd) {
+            ASSERT_EQ(write(fd, "a=1\x1A", 4), 4);
+            pollfd gone = {fd, 0, 0};  // POLLERR comes once the read end is closed
+            readerLeft = poll(&gone, 1, 20000) == 1 && (gone.revents & POLLERR) != 0;
+        });
+        EXPECT_TRUE(readerLeft) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
+    }
 }
 
 // A Shift-JIS form as a browser sends it, 𠮷 and an emoji as references, converts to the
@@ -410,11 +412,39 @@ TEST_F(KowabiDecodeTest, ToUtf8WritesTheCharactersABrowserSentAsReferences) {
     EXPECT_EQ(kept.err, "");
 }
 
-// Text of many megabytes, converted in parts and each part in two halves side by side, gives
-// what converting its whole decoded text at once gives, counts included: characters of each
-// page and references the cuts may fall on, bytes that convert to nothing, and a line too long
-// to be cut.
+// Text of many megabytes, decoded and converted in parts side by side, gives what converting
+// its whole decoded text at once gives, counts included: characters of each page and
+// references the cuts may fall on, bytes that convert to nothing, NULs and CRs, and either a
+// line too long to be cut or a Ctrl-Z with more bytes after it.
 TEST_F(KowabiDecodeTest, ToUtf8OfALongInputIsTheConversionOfItsWholeText) {
+    // --to-utf8 with each page given and with the one found, against converting the text
+    // plain decoding gives all at once.
+    const auto expectTheConversionOfTheWholeText = [this](const std::string& path) {
+        const std::string text = Run({path}).out;
+        // Each page given, and the one found in the first 64 KiB of the text.
+        const int found =
+            DetectCodePage(std::string_view(text).substr(0, 64 << 10), TextExtent::kFirstPart);
+        for (int codePage : {932, 65001, 20932, 0}) {
+            Utf8Converter whole(codePage != 0 ? codePage : found, true);
+            std::string expected;
+            whole.Convert(text, expected);
+            whole.Finish(expected);
+            std::vector<std::string> args = {"--to-utf8", path};
+            if (codePage != 0) args = {"--to-utf8", "--from", std::to_string(codePage), path};
+            const Result r = Run(args);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_TRUE(r.out == expected) << codePage;
+            std::string err;
+            if (whole.References() > 0) {
+                err += "kowabi-decode: " + path + ": " + std::to_string(whole.References()) +
+                       " character references became their characters\n";
+            }
+            err += "kowabi-decode: " + path + ": " + std::to_string(whole.Replaced()) +
+                   " bytes of code page " + std::to_string(whole.CodePage()) +
+                   " did not convert to UTF-8 and became U+FFFD\n";
+            EXPECT_EQ(r.err, err) << codePage;
+        }
+    };
     const std::vector<std::string> pieces = {Escaped("\x82\xA0"),
                                              Escaped("\x93\xFA"),
                                              Escaped("\xA4\xA2"),
@@ -431,37 +461,22 @@ TEST_F(KowabiDecodeTest, ToUtf8OfALongInputIsTheConversionOfItsWholeText) {
                                              "123",
                                              "\n",
                                              "\r\n",
+                                             "\r",
+                                             std::string("\0", 1),
+                                             "%00",
                                              "&"};
-    std::mt19937 rng(7);
-    std::string input;
-    while (input.size() < (std::size_t{5} << 20)) {
-        input += pieces[rng() % pieces.size()];
-        if (rng() % 5000 == 0) input += Repeated(Escaped("\x82\xA0"), 700 << 10);  // no LF
-    }
-    const std::string path = Put("long.txt", input);
-    const std::string text = Run({path}).out;
-    // Each page given, and the one found in the first 64 KiB of the text.
-    const int found =
-        DetectCodePage(std::string_view(text).substr(0, 64 << 10), TextExtent::kFirstPart);
-    for (int codePage : {932, 65001, 20932, 0}) {
-        Utf8Converter whole(codePage != 0 ? codePage : found, true);
-        std::string expected;
-        whole.Convert(text, expected);
-        whole.Finish(expected);
-        std::vector<std::string> args = {"--to-utf8", path};
-        if (codePage != 0) args = {"--to-utf8", "--from", std::to_string(codePage), path};
-        const Result r = Run(args);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(r.out == expected) << codePage;
-        std::string err;
-        if (whole.References() > 0) {
-            err += "kowabi-decode: " + path + ": " + std::to_string(whole.References()) +
-                   " character references became their characters\n";
+    for (const bool longLine : {true, false}) {
+        std::mt19937 rng(7);
+        std::string input;
+        while (input.size() < (std::size_t{5} << 20)) {
+            input += pieces[rng() % pieces.size()];
+            if (longLine && rng() % 5000 == 0) {
+                input += Repeated(Escaped("\x82\xA0"), 700 << 10);  // no LF
+            }
         }
-        err += "kowabi-decode: " + path + ": " + std::to_string(whole.Replaced()) +
-               " bytes of code page " + std::to_string(whole.CodePage()) +
-               " did not convert to UTF-8 and became U+FFFD\n";
-        EXPECT_EQ(r.err, err) << codePage;
+        if (!longLine) input += "\x1A" + Repeated("z=%82%A0\n", 1 << 20);  // parts of it unread
+        const std::string path = Put("long.txt", input);
+        expectTheConversionOfTheWholeText(path);
     }
 }
 
