@@ -1,6 +1,6 @@
-// Where a UTF-8 multi-byte sequence is valid: the one rule that every reader of UTF-8 bytes in
-// the program goes by (the charset detector, the converter and its vector check, the edit's
-// code page).
+// Where a UTF-8 multi-byte sequence is valid, and how a character is written in UTF-8: the one
+// rule that every reader and writer of UTF-8 bytes in the program goes by (the charset detector,
+// the converter and its vector check, the edit's code page, the unheld characters' texts).
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,31 @@ inline int Utf8Sequence(const unsigned char* p, std::size_t n) {
         if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF)) return 0;
     }
     return len;
+}
+
+// Writes the UTF-8 of a character of the Basic Multilingual Plane at out; returns its end.
+inline char* PutUtf8Bmp(char16_t c, char* out) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | c >> 6);
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | c >> 12);
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Writes the UTF-8 of a code point up to U+10FFFF (1 to 4 bytes) at out; returns its end.
+inline char* PutUtf8(char32_t c, char* out) {
+    if (c < 0x10000) return PutUtf8Bmp(static_cast<char16_t>(c), out);
+    *out++ = static_cast<char>(0xF0 | c >> 18);
+    *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    return out;
 }
 
 }  // namespace kowabi::charset

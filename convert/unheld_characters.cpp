@@ -1,5 +1,7 @@
 #include "convert/unheld_characters.h"
 
+#include "charsets/utf8_sequence.h"
+
 namespace kowabi {
 
 std::string CharacterReference(char32_t c) {
@@ -22,23 +24,8 @@ std::string WithCharacterReferences(std::string_view bytes, const UnheldCharacte
 
 std::string Utf8Of(char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
+    char bytes[4];
+    return std::string(bytes, charset::PutUtf8(c, bytes));
 }
 
 }  // namespace kowabi

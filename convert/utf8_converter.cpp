@@ -19,28 +19,8 @@ namespace {
 
 using charsets::MultiByteTable;
 
-inline char* PutBmp(char16_t c, char* out) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | c >> 6);
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xE0 | c >> 12);
-        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-inline char* PutCodePoint(char32_t c, char* out) {
-    if (c < 0x10000) return PutBmp(static_cast<char16_t>(c), out);
-    *out++ = static_cast<char>(0xF0 | c >> 18);
-    *out++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    return out;
-}
+using charset::PutUtf8;
+using charset::PutUtf8Bmp;
 
 inline char* PutReplacement(char* out, std::uint64_t& replaced) {
     ++replaced;
@@ -101,7 +81,7 @@ PackedPairs MakePackedPairs(const MultiByteTable& table) {
             continue;
         }
         char bytes[3];
-        const auto len = static_cast<std::uint32_t>(PutBmp(c, bytes) - bytes);
+        const auto len = static_cast<std::uint32_t>(PutUtf8Bmp(c, bytes) - bytes);
         std::uint32_t e = len << 24;
         for (std::uint32_t k = 0; k < len; ++k)
             e |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << 8 * k;
@@ -164,7 +144,7 @@ long ConvertReferences(const charsets::MultiByteTable& table, const unsigned cha
     const std::size_t length = charsets::ReferenceRun(table, p, end, &shown);
     // A run that reaches the end of the part, or a reference the end cuts, may go on.
     if (!final && (p + length == end || StartsReference(p + length, end))) return -1;
-    for (const char32_t c : shown) out = PutCodePoint(c, out);
+    for (const char32_t c : shown) out = PutUtf8(c, out);
     references += shown.size();
     return static_cast<long>(length);
 }
@@ -225,7 +205,7 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
             ++i;
             continue;
         }
-        out = PutBmp(c, out);
+        out = PutUtf8Bmp(c, out);
         i += len;
     }
     written = out;

@@ -34,20 +34,9 @@ class Utf8 final : public CodePageRules {
     Encoded Encode(char32_t c) const override {
         Encoded out;
         if (c >= 0xD800 && c <= 0xDFFF) return out;
-        if (c < 0x80) {
-            out.bytes[out.size++] = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            out.bytes[out.size++] = static_cast<unsigned char>(0xC0 | c >> 6);
-            out.bytes[out.size++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out.bytes[out.size++] = static_cast<unsigned char>(0xE0 | c >> 12);
-            out.bytes[out.size++] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-            out.bytes[out.size++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0x110000) {
-            out.bytes[out.size++] = static_cast<unsigned char>(0xF0 | c >> 18);
-            out.bytes[out.size++] = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
-            out.bytes[out.size++] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-            out.bytes[out.size++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        if (c < 0x110000) {
+            char* end = charset::PutUtf8(c, reinterpret_cast<char*>(out.bytes));
+            out.size = static_cast<size_t>(end - reinterpret_cast<char*>(out.bytes));
         }
         return out;
     }
