@@ -51,6 +51,19 @@ std::size_t FreshStart(std::string_view raw) {
     return 0;
 }
 
+std::size_t FirstFreshStart(std::string_view raw) {
+    const char* const end = raw.data() + raw.size();
+    const char* lf = static_cast<const char*>(memchr(raw.data(), '\n', raw.size()));
+    while (lf != nullptr) {
+        const char* line = lf + 1;
+        lf = static_cast<const char*>(memchr(line, '\n', static_cast<std::size_t>(end - line)));
+        if (lf != nullptr && memchr(line, '\0', static_cast<std::size_t>(lf - line)) == nullptr) {
+            return static_cast<std::size_t>(lf + 1 - raw.data());
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::size_t DecodePart(std::span<char> raw, char* out, FormDecoder::Kernel kernel) {
     PartSource source(raw);
     TextModeReader reader(source);

@@ -26,6 +26,12 @@ constexpr std::size_t MaxPartText(std::size_t n) {
 // decoder holds nothing, so the bytes after it decode alike alone. 0 when raw holds no such LF.
 std::size_t FreshStart(std::string_view raw);
 
+// raw starts anywhere in a line. Its first LF ends a piece, so the next line starts a piece
+// there whatever came before: the length of the shortest start of raw that ends after a later
+// LF whose line holds no NUL, where decoding may begin afresh as after FreshStart. npos when
+// raw holds no such LF.
+std::size_t FirstFreshStart(std::string_view raw);
+
 // Decodes one part of the input as DecodedBlocks decodes the whole, the end of the text
 // included (which adds nothing to a part that ends at a FreshStart). `raw` has kPartRoom writable
 // bytes before it; out has room for MaxPartText(raw.size()). Returns the bytes written.

@@ -7,8 +7,9 @@
 #include "convert/byte_source.h"
 
 namespace kowabi {
+class FileByteSource;
 class SafeFileWriter;
-}
+}  // namespace kowabi
 
 namespace kowabi::tools {
 
@@ -24,10 +25,15 @@ class DocumentStream {
     // Appends the document text of one input. False when writing the output failed; a read
     // error of the input ends it as the end of the input would, and is the caller's to report.
     bool Decode(ByteSource& in);
+    // The same for an open file: a regular file's parts are read and decoded side by side
+    // (FileParts), what is left, and any other file, read ahead by a thread of its own.
+    bool DecodeFile(FileByteSource& in);
     // Writes what is still held; false when the output failed.
     bool Flush();
 
   private:
+    class Parts;
+
     SafeFileWriter& out_;
     std::unique_ptr<char[]> block_;  // not zero-filled: the decoder writes before it is read
     std::size_t used_ = 0;

@@ -173,9 +173,13 @@ bool DecodeFile(kowabi::FileByteSource& in, Stream& document) {
     kowabi::tools::ReadAheadSource ahead(in);
     return document.Decode(ahead);
 }
-// Its workers read the file in turns, each its next part into its own cache.
+// A regular file's parts are read and decoded side by side; other files' workers read them in
+// turns, each its next part into its own cache.
 bool DecodeFile(kowabi::FileByteSource& in, kowabi::tools::Utf8DocumentStream& document) {
-    return document.Decode(in);
+    return document.DecodeFile(in);
+}
+bool DecodeFile(kowabi::FileByteSource& in, kowabi::tools::DocumentStream& document) {
+    return document.DecodeFile(in);
 }
 
 // Decodes one input onto the document; false when it could not be read whole (reported).

@@ -2,25 +2,30 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 namespace kowabi::tools {
 
 using TurnNumber = std::uint32_t;  // wraps round, as the values awaited do
 
-// Returns once `value` holds `want`. Spins a little before it sleeps: the values awaited here
-// come round within a fraction of a millisecond, sooner than a sleeping thread wakes.
-inline void AwaitValue(const std::atomic<TurnNumber>& value, TurnNumber want) {
-    constexpr int kSpins = 4000;
-    for (int i = 0; i < kSpins; ++i) {
-        if (value.load(std::memory_order_acquire) == want) return;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-    for (TurnNumber seen; (seen = value.load(std::memory_order_acquire)) != want;) {
-        value.wait(seen);
-    }
+// How long a waiter spins before it sleeps. The values awaited here mostly come round within a
+// fraction of a millisecond, sooner than a sleeping thread wakes; on a virtual machine a thread
+// that slept may not run again for a millisecond or more.
+constexpr std::chrono::microseconds kBriefSpin{100};
+// Long enough to ride over one part held up (a thread the machine set aside for a moment), for a
+// waiter whose wait is short whenever the others keep up.
+constexpr std::chrono::microseconds kLongSpin{2000};
+
+// Returns once `value` holds `want` or `other`, with what it holds; spins for `spin` at most
+// before it sleeps.
+TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, TurnNumber other,
+                       std::chrono::microseconds spin = kBriefSpin);
+
+// Returns once `value` holds `want`.
+inline void AwaitValue(const std::atomic<TurnNumber>& value, TurnNumber want,
+                       std::chrono::microseconds spin = kBriefSpin) {
+    (void)AwaitEither(value, want, want, spin);
 }
 
 // Sets `value` and wakes those who await it.

@@ -13,8 +13,10 @@
 #include "convert/decoded_blocks.h"
 #include "convert/form_parts.h"
 #include "convert/text_mode_reader.h"
+#include "platform/files/file_byte_source.h"
 #include "platform/files/safe_file_writer.h"
 #include "res/document_limits.h"
+#include "tools/file_parts.h"
 
 namespace kowabi::tools {
 namespace {
@@ -70,6 +72,46 @@ struct Utf8DocumentStream::Part {
     }
 };
 
+// A file's parts, each decoded and converted in its slot, and written in turn.
+class Utf8DocumentStream::FileWork : public PartWork {
+  public:
+    FileWork(Utf8DocumentStream& stream, int codePage, const PartLayout& layout)
+        : stream_(stream), codePage_(codePage), slots_(layout.Slots()) {
+        const std::size_t mostText = MaxPartText(layout.MostBytes());
+        for (Slot& slot : slots_) {
+            slot.text.reset(new char[mostText]);
+            slot.utf8.reset(new char[Utf8Converter::MaxOutput(mostText)]);
+        }
+    }
+    void Work(std::size_t at, std::span<char> raw, bool endsInput) override {
+        Slot& slot = slots_[at];
+        const std::size_t textUsed = DecodePart(raw, slot.text.get());
+        slot.converter.emplace(codePage_, stream_.references_);
+        char* end =
+            slot.converter->Convert(std::string_view(slot.text.get(), textUsed), slot.utf8.get());
+        if (endsInput) end = slot.converter->Finish(end);
+        slot.utf8Used = static_cast<std::size_t>(end - slot.utf8.get());
+    }
+    bool Write(std::size_t at) override {
+        const Slot& slot = slots_[at];
+        // The text before the part ended where decoding may begin afresh: the converter holds
+        // nothing.
+        stream_.converter_->TakeOver(*slot.converter);
+        return stream_.out_.Write(std::string_view(slot.utf8.get(), slot.utf8Used));
+    }
+
+  private:
+    struct Slot {
+        std::unique_ptr<char[]> text;
+        std::unique_ptr<char[]> utf8;
+        std::size_t utf8Used = 0;
+        std::optional<Utf8Converter> converter;
+    };
+    Utf8DocumentStream& stream_;
+    const int codePage_;
+    std::vector<Slot> slots_;
+};
+
 Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bool references)
     : out_(out),
       from_(fromCodePage),
@@ -80,6 +122,32 @@ Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bo
       utf8_(new char[Utf8Converter::MaxOutput(kMostText)]) {}
 
 Utf8DocumentStream::~Utf8DocumentStream() = default;
+
+bool Utf8DocumentStream::DecodeFile(FileByteSource& in) {
+    file_ = &in;
+    const bool ok = Decode(in);
+    file_ = nullptr;
+    return ok;
+}
+
+bool Utf8DocumentStream::DecodeFileParts(bool& over) {
+    over = false;
+    const std::optional<Stretch> stretch = RegularStretch(file_->Descriptor());
+    if (!stretch || stretch->from < carried_) return true;
+    const std::uint64_t from = stretch->from - carried_;  // the carried bytes start a part
+    const PartLayout layout;
+    if (!FileParts::Splits(from, stretch->to, layout)) return true;
+    FileWork work(*this, converter_->CodePage(), layout);
+    const FileParts::Outcome done =
+        FileParts::Run(file_->Descriptor(), from, stretch->to, work, layout);
+    if (done.failed) return false;
+    over = done.inputEnded;
+    if (over || done.end == from) return true;
+    carried_ = 0;
+    // A failed seek is the input's error, which the caller reports.
+    over = !file_->SkipTo(done.end);
+    return true;
+}
 
 bool Utf8DocumentStream::Decode(ByteSource& in) {
     converter_.reset();
@@ -94,6 +162,11 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
         DecodeForDetection(part);
         if (converter_ && !WriteText(part.last)) return false;
         if (part.last) return true;
+    }
+    if (file_ != nullptr) {
+        bool over = false;
+        if (!DecodeFileParts(over)) return false;
+        if (over) return true;
     }
     tickets_ = 0;
     reads_.Reset();

@@ -14,8 +14,9 @@
 #include "tools/turn.h"
 
 namespace kowabi {
+class FileByteSource;
 class SafeFileWriter;
-}
+}  // namespace kowabi
 
 namespace kowabi::tools {
 
@@ -42,6 +43,9 @@ class Utf8DocumentStream {
     // Appends the UTF-8 text of one input. False when writing the output failed; a read error
     // of the input ends it as the end of the input would, and is the caller's to report.
     bool Decode(ByteSource& in);
+    // The same for an open file: once the page is known, a regular file's parts are read with
+    // pread and decoded and converted side by side (FileParts), and what is left as above.
+    bool DecodeFile(FileByteSource& in);
     // Nothing is held between inputs: each Decode writes all of its text.
     bool Flush() { return true; }
 
@@ -52,6 +56,11 @@ class Utf8DocumentStream {
 
   private:
     struct Part;
+    class FileWork;
+
+    // Works on the parts of the file being decoded from where the reads so far have cut it;
+    // false when it cannot go on (the output failed), true in `over` when the input is over.
+    bool DecodeFileParts(bool& over);
 
     // Reads the next part into `part` after the bytes carried over from the last; false when
     // no line end in it can start the next part.
@@ -71,6 +80,7 @@ class Utf8DocumentStream {
     bool WriteText(bool final);
 
     SafeFileWriter& out_;
+    FileByteSource* file_ = nullptr;  // the input, while DecodeFile decodes it
     int from_;
     bool references_;
     std::optional<Utf8Converter> converter_;

@@ -59,6 +59,12 @@ bool FileByteSource::Adopt(int fd, bool owned, Kinds kinds) {
     return true;
 }
 
+bool FileByteSource::SkipTo(std::uint64_t offset) {
+    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
+    m_error = errno;
+    return false;
+}
+
 size_t FileByteSource::Read(char* buf, size_t n) {
     for (;;) {
         const ssize_t got = ::read(m_fd, buf, n);

@@ -1,6 +1,7 @@
 // The raw bytes of a file opened for reading, for the text-mode reader.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "convert/byte_source.h"
@@ -30,6 +31,10 @@ class FileByteSource : public ByteSource {
     // A read error ends the input like the end of the file; Error() keeps it, and callers must
     // look at it at the end, or take part of the file for the whole.
     size_t Read(char* buf, size_t n) override;
+
+    // Reading goes on at `offset` of a regular file, whose bytes before it were read by other
+    // means (pread); false, with Error() set, when the file cannot seek there.
+    bool SkipTo(std::uint64_t offset);
 
     int Descriptor() const { return m_fd; }
     // The errno of a failed open or read; 0 while there was none.

@@ -23,6 +23,7 @@
 #include "app/main_dlg.h"
 #include "convert/charset_detect.h"
 #include "convert/utf8_converter.h"
+#include "tests/decoding_reference.h"
 #include "tests/stage/headless_stage.h"
 #include "tests/temp_folder.h"
 
@@ -103,9 +104,27 @@ class KowabiDecodeTest : public ::testing::Test {
         return r;
     }
 
-    // Runs the tool with stdin from a pipe that `feed` fills, and stdout to /dev/null.
+    // Runs the tool with stdin an open file, from where its offset stands.
+    Result RunWithInput(const std::vector<std::string>& args, int fd) const {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fd, 0);
+        const std::string outPath = Path("stdout");
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        Result r = Spawn(args, actions);
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = ReadAll(outPath);
+        return r;
+    }
+
+    // Runs the tool with stdin from a pipe that `feed` fills, and stdout to /dev/null. Its peak
+    // memory is told by time(1), its parent: a process started from this one by vfork and exec
+    // counts the peak of this one in its own.
     template <class Feed>
-    Result RunOnPipe(const std::vector<std::string>& args, Feed feed) const {
+    Result RunOnPipe(std::vector<std::string> args, Feed feed) const {
+        const std::string peakPath = Path("peak");
+        args.insert(args.begin(), {"-f", "%M", "-o", peakPath, KOWABI_DECODE});
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
@@ -114,29 +133,36 @@ class KowabiDecodeTest : public ::testing::Test {
         posix_spawn_file_actions_addclose(&actions, fds[1]);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         std::thread writer;
-        Result r = Spawn(args, actions, [&] {
-            close(fds[0]);
-            writer = std::thread([&] {
-                feed(fds[1]);
-                close(fds[1]);
-            });
-        });
+        Result r = Spawn(
+            args, actions,
+            [&] {
+                close(fds[0]);
+                writer = std::thread([&] {
+                    feed(fds[1]);
+                    close(fds[1]);
+                });
+            },
+            kTime);
         writer.join();
         posix_spawn_file_actions_destroy(&actions);
+        r.peakKiB = std::atol(ReadAll(peakPath).c_str());
         return r;
     }
 
   private:
+    static constexpr const char* kTime = "/usr/bin/time";
+
     static Result Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& actions,
-                        const std::function<void()>& afterStart = {}) {
-        std::vector<std::string> argv = {KOWABI_DECODE};
+                        const std::function<void()>& afterStart = {},
+                        const char* program = KOWABI_DECODE) {
+        std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> cargv;
         for (std::string& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
         pid_t pid = 0;
         Result r;
-        EXPECT_EQ(posix_spawn(&pid, KOWABI_DECODE, &actions, nullptr, cargv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, program, &actions, nullptr, cargv.data(), environ), 0);
         if (afterStart) afterStart();
         int status = 0;
         rusage usage{};
@@ -207,6 +233,51 @@ TEST_F(KowabiDecodeTest, GoesOnPastTheWindowsLimit) {
     const Result r = Run({Put("in.txt", input)});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes";
+}
+
+using kowabi::testing::PieceText;
+
+// Files large enough to be decoded in parts side by side, between small ones and from standard
+// input left part way into a file: each the whole decoded text of its bytes, in order. The
+// random form data holds NULs, CRs and lines longer than a part.
+TEST_F(KowabiDecodeTest, LargeFilesDecodedInPartsInTheOrderGiven) {
+    const std::vector<std::string> pieces = {"a=",
+                                             "%82%A0",
+                                             "%93",
+                                             "%FA",
+                                             "+",
+                                             "&",
+                                             "%",
+                                             "%0D%0A",
+                                             "x",
+                                             "\n",
+                                             "\r\n",
+                                             "\r",
+                                             std::string("\0", 1)};
+    std::mt19937 rng(2026);
+    std::string big;
+    while (big.size() < (std::size_t{3} << 20)) {
+        big += pieces[rng() % pieces.size()];
+        if (rng() % 40000 == 0) big += Repeated("y=%82%A0", 200 << 10);  // no LF
+    }
+    const std::string small = "s=%82%A0&t=1";
+    const std::string bigPath = Put("big.txt", big);
+    const std::string smallPath = Put("small.txt", small);
+    const Result r = Run({smallPath, bigPath, smallPath, bigPath});
+    EXPECT_EQ(r.status, 0);
+    const std::string expected =
+        PieceText(small) + PieceText(big) + PieceText(small) + PieceText(big);
+    EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes";
+
+    const int fd = open(bigPath.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const off_t offset = 123457;  // not at a line's start: the input starts there all the same
+    ASSERT_EQ(lseek(fd, offset, SEEK_SET), offset);
+    const Result fromMiddle = RunWithInput({"-"}, fd);
+    close(fd);
+    EXPECT_EQ(fromMiddle.status, 0);
+    EXPECT_TRUE(fromMiddle.out == PieceText(std::string_view(big).substr(offset)))
+        << "output of " << fromMiddle.out.size() << " bytes";
 }
 
 TEST_F(KowabiDecodeTest, FilesAndStandardInputInTheOrderGiven) {
@@ -380,10 +451,20 @@ TEST_F(KowabiDecodeTest, MemoryStaysSmallWhateverTheInputSize) {
         EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
         EXPECT_LT(r.peakKiB, 16 * 1024) << ::testing::PrintToString(args);
     }
+    // A file of 64 MB, whose parts are read and decoded side by side.
+    const std::string path = Path("big.txt");
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 64; ++i) out << block;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{path}, {"--to-utf8", path}}) {
+        const Result r = RunOnPipe(args, [](int) {});
+        EXPECT_EQ(r.status, 0) << ::testing::PrintToString(args);
+        EXPECT_LT(r.peakKiB, 16 * 1024) << ::testing::PrintToString(args);
+    }
 }
 
-// A Ctrl-Z ends standard input even while the pipe stays open with nothing more in it: the
-// tool stops reading and exits, and only then does the writer see its reader gone.
 TEST_F(KowabiDecodeTest, CtrlZEndsAPipeThatStaysOpen) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--to-utf8"}}) {
         bool readerLeft = false;

@@ -18,6 +18,7 @@
 #include "convert/text_mode_reader.h"
 #include "tests/convert/decoder_kernels.h"
 #include "tests/convert/lending_source.h"
+#include "tests/decoding_reference.h"
 
 namespace kowabi {
 namespace {
@@ -26,12 +27,7 @@ using testing::KernelTest;
 using testing::KernelTestName;
 
 std::string PiecePath(FormDecoder::Kernel kernel, std::string_view raw) {
-    MemorySource src(raw);
-    TextModeReader reader(src);
-    DecodedPieces pieces(kernel);
-    std::string out;
-    ReadDocument(reader, pieces, out);
-    return out;
+    return testing::PieceText(raw, kernel);
 }
 
 // From raw reads of at most maxPerRead bytes, or from lent buffers of that size.
@@ -63,16 +59,9 @@ std::string RandomForm(std::mt19937& rng, size_t size) {
 class DecodedBlocksTest : public KernelTest {};
 
 TEST_P(DecodedBlocksTest, FixturesAndFuzzCorpus) {
-    namespace fs = std::filesystem;
-    const fs::path root = KOWABI_SOURCE_DIR;
-    std::vector<fs::path> files = {root / "examples" / "form.txt"};
-    for (const auto& entry : fs::recursive_directory_iterator(root / "fuzz" / "corpus")) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    ASSERT_GT(files.size(), 10u);
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string raw{std::istreambuf_iterator<char>(in), {}};
+    const auto inputs = kowabi::testing::FixtureInputs(KOWABI_SOURCE_DIR);
+    ASSERT_GT(inputs.size(), 10u);
+    for (const auto& [file, raw] : inputs) {
         const std::string pieces = PiecePath(GetParam(), raw);
         EXPECT_EQ(BlockPath(GetParam(), raw), pieces) << file;
         EXPECT_EQ(BlockPath(GetParam(), raw, 100, true), pieces) << file << ", lent";

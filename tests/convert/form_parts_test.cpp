@@ -11,23 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/decoded_pieces.h"
-#include "convert/document_reader.h"
 #include "convert/memory_source.h"
 #include "convert/text_mode_reader.h"
 #include "convert/utf8_converter.h"
+#include "tests/decoding_reference.h"
 
 namespace kowabi {
 namespace {
 
-std::string PiecePath(std::string_view raw) {
-    MemorySource src(raw);
-    TextModeReader reader(src);
-    DecodedPieces pieces;
-    std::string out;
-    ReadDocument(reader, pieces, out);
-    return out;
-}
+using kowabi::testing::PieceText;
 
 // Reads of at most `most` bytes (more while a line is longer) make the parts, as the
 // converting stream does: a read that meets a Ctrl-Z or the end makes the last part.
@@ -71,7 +63,7 @@ void ExpectPartsGiveTheWhole(std::string_view raw, std::size_t most, const std::
     const std::vector<std::string> parts = DecodedParts(raw, most);
     std::string joined;
     for (const std::string& part : parts) joined += part;
-    const std::string whole = PiecePath(raw);
+    const std::string whole = PieceText(raw);
     ASSERT_EQ(joined, whole) << what << ", parts of " << most;
     for (int codePage : {932, 65001, 20932}) {
         Utf8Converter expected(codePage, true);
@@ -126,16 +118,9 @@ TEST(FormParts, ReadsEndingAnywhere) {
 }
 
 TEST(FormParts, FixturesAndFuzzCorpus) {
-    namespace fs = std::filesystem;
-    const fs::path root = KOWABI_SOURCE_DIR;
-    std::vector<fs::path> files = {root / "examples" / "form.txt"};
-    for (const auto& entry : fs::recursive_directory_iterator(root / "fuzz" / "corpus")) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    }
-    ASSERT_GT(files.size(), 10u);
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string raw{std::istreambuf_iterator<char>(in), {}};
+    const auto inputs = kowabi::testing::FixtureInputs(KOWABI_SOURCE_DIR);
+    ASSERT_GT(inputs.size(), 10u);
+    for (const auto& [file, raw] : inputs) {
         for (std::size_t most : {7, 100, 4096}) ExpectPartsGiveTheWhole(raw, most, file);
     }
 }

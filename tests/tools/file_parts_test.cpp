@@ -1,0 +1,265 @@
+// A file cut into parts where each stride allows, the parts decoded side by side and the rest
+// decoded after them, gives the bytes of the whole decoded piece by piece: wherever the strides
+// fall, for every worker count, and when the file shrinks or the output fails on the way.
+#include "tools/file_parts.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/decoded_blocks.h"
+#include "convert/form_parts.h"
+#include "convert/memory_source.h"
+#include "convert/text_mode_reader.h"
+#include "tests/decoding_reference.h"
+#include "tests/temp_folder.h"
+
+namespace kowabi::tools {
+namespace {
+
+using kowabi::testing::PieceText;
+
+// What the decoding stream does after the parts: the rest of the file decoded as a whole.
+std::string BlockPath(std::string_view raw) {
+    MemorySource src(raw);
+    TextModeReader reader(src);
+    DecodedBlocks decoded(reader);
+    std::string out;
+    while (!decoded.Done()) {
+        const std::size_t used = out.size();
+        out.resize(used + DecodedBlocks::kMaxStep);
+        out.resize(used + decoded.Step(out.data() + used));
+    }
+    return out;
+}
+
+// Decodes each part into its slot and gathers the parts as they are written.
+class Gather : public PartWork {
+  public:
+    explicit Gather(const PartLayout& layout, int failingWrite = -1)
+        : texts_(layout.Slots()), failingWrite_(failingWrite) {}
+    void Work(std::size_t slot, std::span<char> raw, bool) override {
+        std::string& text = texts_.at(slot);
+        text.assign(MaxPartText(raw.size()), '\0');
+        text.resize(DecodePart(raw, text.data()));
+    }
+    bool Write(std::size_t slot) override {
+        if (writes_++ == failingWrite_) return false;
+        written_ += texts_.at(slot);
+        if (afterWrite_) afterWrite_();
+        return true;
+    }
+    const std::string& Written() const { return written_; }
+    int Writes() const { return writes_; }
+    std::function<void()> afterWrite_;
+
+  private:
+    std::vector<std::string> texts_;
+    std::string written_;
+    int writes_ = 0;
+    int failingWrite_;
+};
+
+class FilePartsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = kowabi::testing::MakeTempFolder("file_parts"); }
+    void TearDown() override { kowabi::testing::RemoveTempFolder(dir_); }
+
+    // The file's descriptor, the file holding raw.
+    int Open(std::string_view raw) {
+        path_ = dir_ / "form.txt";
+        std::ofstream(path_, std::ios::binary).write(raw.data(), static_cast<long>(raw.size()));
+        fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd_;
+    }
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+    // The parts, then the rest decoded as the stream decodes it, against the whole.
+    void ExpectTheWhole(std::string_view raw, const PartLayout& layout, const std::string& what) {
+        const int fd = Open(raw);
+        ASSERT_GE(fd, 0);
+        Gather gather(layout);
+        const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
+        Close();
+        ASSERT_FALSE(done.failed);
+        ASSERT_LE(done.end, raw.size());
+        std::string joined = gather.Written();
+        if (!done.inputEnded) joined += BlockPath(raw.substr(done.end));
+        ASSERT_EQ(joined, PieceText(raw))
+            << what << ", stride " << layout.stride << ", first reach " << layout.firstReach << ", "
+            << layout.workers << " workers, parts end at " << done.end;
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+PartLayout Layout(std::size_t stride, std::size_t firstReach, std::size_t workers) {
+    PartLayout layout;
+    layout.stride = stride;
+    layout.firstReach = firstReach;
+    layout.workers = workers;
+    return layout;
+}
+
+TEST(FirstFreshStart, EndsAfterTheFirstLfWhoseWholeLineHoldsNoNul) {
+    using namespace std::string_literals;
+    const struct {
+        std::string raw;
+        std::size_t fresh;
+    } cases[] = {
+        {"", std::string::npos},
+        {"a=1\n", std::string::npos},  // the line before the first LF may hold a NUL unseen
+        {"a=1\nb=2\n", 8},
+        {"\n\n", 2},
+        {"x\nb\0c\nd=1\n"s, 10},
+        {"x\nb\0c\n"s, std::string::npos},
+        {"x\r\nb=%82\r\nc", 10},
+        {"%8\n2", std::string::npos},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FirstFreshStart(c.raw), c.fresh) << c.raw;
+}
+
+// Small strides put a cut at every kind of place: inside an escape, a two-byte character, a
+// CR LF, next to a NUL or a Ctrl-Z; a reach of one byte makes each stride read on.
+TEST_F(FilePartsTest, StridesAnywhere) {
+    using namespace std::string_literals;
+    const std::string lines[] = {
+        "a=%82%A0%93%FA&b=%E3%81%82\nc=%26%2312354%3B\nd=%8F%B0%A1+x\n",
+        "a=1\0b=%82%A0\nc=%82\n\0d\ne=%A4%A2\n"s,
+        "a=%82\r\nb=1\r\r\nc=\r\r\r\n\rd=2\n\r\ne\n",
+        "a=%82%A0\nb=%82\x1A%A0\nc=3\n",
+        "a=%41%4\n%\n%%0\n%00\n\n\n",
+    };
+    for (const std::string& line : lines) {
+        std::string raw;
+        for (int i = 0; i < 6; ++i) raw += line;
+        for (std::size_t stride = 1; stride <= 40; ++stride) {
+            for (std::size_t workers : {1, 3}) {
+                ExpectTheWhole(raw, Layout(stride, 1, workers), line);
+                ExpectTheWhole(raw, Layout(stride, stride, workers), line);
+            }
+        }
+    }
+}
+
+// Random form data with NUL, Ctrl-Z, CR and LF planted anywhere.
+TEST_F(FilePartsTest, RandomInputs) {
+    const std::string alphabet = "a=&%82A0+\n\n\r\r%\x82\xA0\x1A";
+    std::mt19937 random(20261221);
+    for (int round = 0; round < 300; ++round) {
+        std::string raw(200 + random() % 3000, 'a');
+        for (char& c : raw) c = alphabet[random() % alphabet.size()];
+        for (int k = random() % 4; k > 0; --k) raw[random() % raw.size()] = '\0';
+        if (random() % 2) std::erase(raw, '\x1A');
+        const std::size_t stride = 1 + random() % 300;
+        ExpectTheWhole(raw, Layout(stride, 1 + random() % stride, 1 + random() % 8),
+                       "round " + std::to_string(round));
+    }
+}
+
+TEST_F(FilePartsTest, FixturesAndFuzzCorpus) {
+    const auto inputs = kowabi::testing::FixtureInputs(KOWABI_SOURCE_DIR);
+    ASSERT_GT(inputs.size(), 10u);
+    for (const auto& [file, raw] : inputs) {
+        for (std::size_t stride : {7, 100, 4096}) {
+            ExpectTheWhole(raw, Layout(stride, stride / 4 + 1, 4), file);
+        }
+    }
+}
+
+// One line longer than a stride: the parts stop before it and the rest is decoded on.
+TEST_F(FilePartsTest, ALineLongerThanAStrideEndsTheParts) {
+    const std::string raw = std::string(50, 'a') + "\n" + "b=1\n" + std::string(500, 'c') +
+                            "\nd=%82%A0\n" + std::string(100, 'e') + "\n";
+    ExpectTheWhole(raw, Layout(64, 16, 3), "long line");
+    const int fd = Open(raw);
+    Gather gather(Layout(64, 16, 3));
+    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, Layout(64, 16, 3));
+    Close();
+    EXPECT_LT(done.end, 60u);  // the second stride finds no place to start a part
+}
+
+TEST_F(FilePartsTest, ACtrlZEndsTheInputInItsPart) {
+    std::string raw;
+    for (int i = 0; i < 200; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    raw.insert(raw.size() / 2, "\x1A");
+    const PartLayout layout = Layout(128, 32, 4);
+    const int fd = Open(raw);
+    Gather gather(layout);
+    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
+    Close();
+    EXPECT_TRUE(done.inputEnded);
+    EXPECT_EQ(gather.Written(), PieceText(raw));
+}
+
+TEST_F(FilePartsTest, AFailedWriteEndsTheRun) {
+    std::string raw;
+    for (int i = 0; i < 400; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const PartLayout layout = Layout(256, 64, 4);
+    const int fd = Open(raw);
+    Gather gather(layout, 2);
+    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
+    Close();
+    EXPECT_TRUE(done.failed);
+    EXPECT_EQ(gather.Writes(), 3);  // two written, the third failed, none after
+}
+
+// The file cut short while its parts are read: what was written is the whole decoding of the
+// bytes before `end`, and the parts stop where reads came up short.
+TEST_F(FilePartsTest, AFileThatShrinksStopsTheParts) {
+    std::string raw;
+    for (int i = 0; i < 2000; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const PartLayout layout = Layout(512, 64, 3);
+    const int fd = Open(raw);
+    Gather gather(layout);
+    gather.afterWrite_ = [&] {
+        if (gather.Writes() == 2) {
+            ASSERT_EQ(truncate(path_.c_str(), 4000), 0);
+        }
+    };
+    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
+    Close();
+    EXPECT_FALSE(done.failed);
+    EXPECT_GT(done.end, 0u);
+    EXPECT_LT(done.end, raw.size() - layout.stride);
+    EXPECT_EQ(gather.Written(), PieceText(raw.substr(0, done.end)));
+}
+
+// A stretch from the middle of a file, as standard input left part way gives it.
+TEST_F(FilePartsTest, AStretchStartsWhereItIsGiven) {
+    std::string raw;
+    for (int i = 0; i < 300; ++i) raw += "n=%93%FA" + std::to_string(i) + "\n";
+    const std::size_t from = raw.find('\n', 1000) + 1;
+    const PartLayout layout = Layout(100, 20, 4);
+    const int fd = Open(raw);
+    Gather gather(layout);
+    const FileParts::Outcome done = FileParts::Run(fd, from, raw.size(), gather, layout);
+    Close();
+    EXPECT_GT(done.end, from);
+    EXPECT_EQ(gather.Written() + BlockPath(std::string_view(raw).substr(done.end)),
+              PieceText(raw.substr(from)));
+}
+
+TEST(FileParts, TooShortAStretchIsLeftToTheCaller) {
+    const PartLayout layout = Layout(100, 20, 4);
+    EXPECT_FALSE(FileParts::Splits(0, 199, layout));
+    EXPECT_TRUE(FileParts::Splits(0, 200, layout));
+    EXPECT_FALSE(FileParts::Splits(300, 200, layout));
+}
+
+}  // namespace
+}  // namespace kowabi::tools

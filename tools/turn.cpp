@@ -1,0 +1,34 @@
+#include "tools/turn.h"
+
+namespace kowabi::tools {
+namespace {
+
+constexpr int kPausesBetweenClocks = 64;  // a few microseconds on a current core
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, TurnNumber other,
+                       std::chrono::microseconds spin) {
+    using Clock = std::chrono::steady_clock;
+    const auto holds = [&](TurnNumber seen) { return seen == want || seen == other; };
+    TurnNumber seen = value.load(std::memory_order_acquire);
+    if (holds(seen)) return seen;
+    const Clock::time_point until = Clock::now() + spin;
+    do {
+        for (int i = 0; i < kPausesBetweenClocks; ++i) {
+            seen = value.load(std::memory_order_acquire);
+            if (holds(seen)) return seen;
+            Pause();
+        }
+    } while (Clock::now() < until);
+    while (!holds(seen = value.load(std::memory_order_acquire))) value.wait(seen);
+    return seen;
+}
+
+}  // namespace kowabi::tools
