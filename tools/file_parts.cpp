@@ -1,5 +1,6 @@
 #include "tools/file_parts.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,8 +188,13 @@ class PartsRun {
 }  // namespace
 
 std::size_t PartLayout::DefaultWorkers() {
-    const std::size_t cores = std::thread::hardware_concurrency();
-    return std::clamp<std::size_t>(cores == 0 ? 2 : cores - 1, 2, kMostWorkers);
+    // The cores this process may run on, which taskset or a container may make fewer than the
+    // machine's.
+    cpu_set_t set;
+    const std::size_t cores = sched_getaffinity(0, sizeof set, &set) == 0
+                                  ? static_cast<std::size_t>(CPU_COUNT(&set))
+                                  : std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores <= 1 ? 1 : cores - 1, 2, kMostWorkers);
 }
 
 std::optional<Stretch> RegularStretch(int fd) {

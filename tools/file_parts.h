@@ -35,7 +35,7 @@ std::optional<Stretch> RegularStretch(int fd);
 struct PartLayout {
     static constexpr std::size_t kStride = std::size_t{64} << 10;
     static constexpr std::size_t kMostWorkers = 8;
-    // One worker for each core but the writer's, at least two.
+    // One worker for each core this process may use but the writer's, at least two.
     static std::size_t DefaultWorkers();
 
     // A part starts at the first place where decoding may begin afresh after the start of each

@@ -1,5 +1,7 @@
 #include "tools/turn.h"
 
+#include <sched.h>
+
 namespace kowabi::tools {
 namespace {
 
@@ -26,6 +28,8 @@ TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, Tu
             if (holds(seen)) return seen;
             Pause();
         }
+        // A thread that this core would rather run (more threads than cores) runs now.
+        sched_yield();
     } while (Clock::now() < until);
     while (!holds(seen = value.load(std::memory_order_acquire))) value.wait(seen);
     return seen;
