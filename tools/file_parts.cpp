@@ -85,12 +85,13 @@ class PartsRun {
     std::size_t SlotOf(TurnNumber ticket) const { return ticket % slots_.size(); }
 
     void Work() {
+        Patience patience;
         for (;;) {
             const TurnNumber ticket = tickets_.fetch_add(1);
             Slot& slot = slots_[SlotOf(ticket)];
             // While the output keeps up, a wait for a slot is a wait for a part held up.
-            const auto spin = slowOutput_.load(std::memory_order_relaxed) ? kBriefSpin : kLongSpin;
-            if (AwaitEither(slot.turn, ticket, kStopped, spin) == kStopped) return;
+            const bool slow = slowOutput_.load(std::memory_order_relaxed);
+            if (patience.Await(slot.turn, ticket, kStopped, slow) == kStopped) return;
             Found found;
             if (!stopping_.load(std::memory_order_acquire)) found = Find(ticket, slot.bytes());
             if (found.part) {
@@ -146,9 +147,10 @@ class PartsRun {
     // Writes the parts in the order of the file while each starts where the last ended.
     FileParts::Outcome WriteParts() {
         FileParts::Outcome outcome{from_, false, false};
+        Patience patience;
         for (TurnNumber ticket = 0;; ++ticket) {
             Slot& slot = slots_[SlotOf(ticket)];
-            AwaitValue(slot.done, ticket + 1, kLongSpin);
+            patience.Await(slot.done, ticket + 1, ticket + 1);
             const Found found = slot.found;
             // A part that does not start where the last ended was read from a file that changed.
             if (!found.part || found.start != outcome.end) return outcome;

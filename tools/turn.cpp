@@ -16,9 +16,10 @@ inline void Pause() {
 }  // namespace
 
 TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, TurnNumber other,
-                       std::chrono::microseconds spin) {
+                       std::chrono::microseconds spin, bool* slept) {
     using Clock = std::chrono::steady_clock;
     const auto holds = [&](TurnNumber seen) { return seen == want || seen == other; };
+    if (slept != nullptr) *slept = false;
     TurnNumber seen = value.load(std::memory_order_acquire);
     if (holds(seen)) return seen;
     const Clock::time_point until = Clock::now() + spin;
@@ -31,7 +32,16 @@ TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, Tu
         // A thread that this core would rather run (more threads than cores) runs now.
         sched_yield();
     } while (Clock::now() < until);
+    if (slept != nullptr) *slept = true;
     while (!holds(seen = value.load(std::memory_order_acquire))) value.wait(seen);
+    return seen;
+}
+
+TurnNumber Patience::Await(const std::atomic<TurnNumber>& value, TurnNumber want, TurnNumber other,
+                           bool hurry) {
+    bool slept = false;
+    const TurnNumber seen = AwaitEither(value, want, other, hurry ? kBriefSpin : spin_, &slept);
+    spin_ = slept ? kBriefSpin : kLongSpin;
     return seen;
 }
 
