@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -94,18 +95,28 @@ class PartsRun {
             if (patience.Await(slot.turn, ticket, kStopped, slow) == kStopped) return;
             Found found;
             if (!stopping_.load(std::memory_order_acquire)) found = Find(ticket, slot.bytes());
-            if (found.part) {
-                const std::size_t at = static_cast<std::size_t>(found.start - StrideStart(ticket));
-                work_.Work(SlotOf(ticket),
-                           std::span<char>(slot.bytes() + at, found.end - found.start),
-                           found.endsInput);
-            } else {
+            if (found.part && !WorkOn(ticket, found)) found = {};
+            if (!found.part) {
                 stopping_.store(true, std::memory_order_release);  // no later stride is needed
             }
             slot.found = found;
             SetValue(slot.done, ticket + 1);
             if (!found.part) return;
         }
+    }
+
+    // False when the work ran out of memory: the parts end before it, and the caller's reading
+    // on from there meets the shortage in its own thread, where it is reported.
+    bool WorkOn(TurnNumber ticket, const Found& found) {
+        Slot& slot = slots_[SlotOf(ticket)];
+        const std::size_t at = static_cast<std::size_t>(found.start - StrideStart(ticket));
+        try {
+            work_.Work(SlotOf(ticket), std::span<char>(slot.bytes() + at, found.end - found.start),
+                       found.endsInput);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
     }
 
     std::uint64_t StrideStart(TurnNumber ticket) const {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
@@ -42,12 +43,18 @@ std::string BlockPath(std::string_view raw) {
     return out;
 }
 
-// Decodes each part into its slot and gathers the parts as they are written.
+// Decodes each part into its slot and gathers the parts as they are written; a part that holds
+// kNoRoom runs out of memory.
 class Gather : public PartWork {
   public:
+    static constexpr std::string_view kNoRoom = "no=room";
+
     explicit Gather(const PartLayout& layout, int failingWrite = -1)
         : texts_(layout.Slots()), failingWrite_(failingWrite) {}
     void Work(std::size_t slot, std::span<char> raw, bool) override {
+        if (std::string_view(raw.data(), raw.size()).find(kNoRoom) != std::string_view::npos) {
+            throw std::bad_alloc();
+        }
         std::string& text = texts_.at(slot);
         text.assign(MaxPartText(raw.size()), '\0');
         text.resize(DecodePart(raw, text.data()));
@@ -237,6 +244,23 @@ TEST_F(FilePartsTest, AFileThatShrinksStopsTheParts) {
     EXPECT_GT(done.end, 0u);
     EXPECT_LT(done.end, raw.size() - layout.stride);
     EXPECT_EQ(gather.Written(), PieceText(raw.substr(0, done.end)));
+}
+
+// A worker that runs out of memory ends the parts before its part; the rest is the caller's.
+TEST_F(FilePartsTest, AWorkerOutOfMemoryEndsThePartsBeforeItsPart) {
+    std::string raw;
+    for (int i = 0; i < 400; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const std::size_t at = raw.size() / 2;
+    raw.insert(raw.find('\n', at) + 1, std::string(Gather::kNoRoom) + "\n");
+    const PartLayout layout = Layout(256, 64, 4);
+    const int fd = Open(raw);
+    Gather gather(layout);
+    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
+    Close();
+    EXPECT_FALSE(done.failed);
+    EXPECT_LE(done.end, raw.find(Gather::kNoRoom));
+    EXPECT_GT(done.end, 0u);
+    EXPECT_EQ(gather.Written() + BlockPath(std::string_view(raw).substr(done.end)), PieceText(raw));
 }
 
 // A stretch from the middle of a file, as standard input left part way gives it.
