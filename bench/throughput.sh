@@ -4,6 +4,8 @@
 # a second kowabi-decode when OTHER names one, e.g. an older build), each writing to
 # /dev/null; the median of each counts. Prints MB/s, the rate beside cat's, --to-utf8's time
 # beside plain decoding's, peak resident memory, and whether the two builds' outputs agree.
+# kowabi-decode decodes a file's parts in a thread for each core it may use: run the script under
+# `taskset -c 0,1` to measure it on two cores.
 #
 # usage: bench/throughput.sh [BUILD_DIR]        (default: build)
 # env:   MEGABYTES=512  ROUNDS=5  OTHER=path/to/kowabi-decode  WORK_DIR=/dev/shm  CRLF=1
