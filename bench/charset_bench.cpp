@@ -87,6 +87,25 @@ BENCHMARK(BM_ConvertToUtf8)
     ->Arg(kCodePageEucJp)
     ->Unit(benchmark::kMillisecond);
 
+// The same on the text of one part of kowabi-decode's (about 64 KiB of form data), which stays in
+// the cache as a worker converts it, with character references written as characters as
+// --to-utf8 does.
+void BM_ConvertPartToUtf8(benchmark::State& state) {
+    const int codePage = static_cast<int>(state.range(0));
+    const std::string text = Text(codePage).substr(0, std::size_t{28} << 10);
+    std::string out(Utf8Converter::MaxOutput(text.size()), '\0');
+    for (auto _ : state) {
+        Utf8Converter converter(codePage, true);
+        benchmark::DoNotOptimize(converter.Finish(converter.Convert(text, out.data())));
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_ConvertPartToUtf8)
+    ->Arg(kCodePageShiftJis)
+    ->Arg(kCodePageUtf8)
+    ->Arg(kCodePageEucJp)
+    ->Unit(benchmark::kMicrosecond);
+
 // The UTF-8 check and copy alone, on each kernel, over the whole UTF-8 text (valid throughout).
 void BM_CopyValidUtf8(benchmark::State& state) {
     const auto kernel = static_cast<VectorKernel>(state.range(0));
