@@ -56,16 +56,14 @@ bool DocumentStream::Decode(ByteSource& in) {
 }
 
 bool DocumentStream::DecodeFile(FileByteSource& in) {
-    const std::optional<Stretch> stretch = RegularStretch(in.Descriptor());
-    const PartLayout layout;
-    if (stretch && FileParts::Splits(stretch->from, stretch->to, layout)) {
-        Parts parts(*this, layout);
-        const FileParts::Outcome done =
-            FileParts::Run(in.Descriptor(), stretch->from, stretch->to, parts, layout);
-        if (done.failed) return false;
-        if (done.inputEnded) return true;
-        // A failed seek is the input's error, which the caller reports.
-        if (done.end != stretch->from && !in.SkipTo(done.end)) return true;
+    switch (RunParts(in, 0, [this](const PartLayout& layout) { return Parts(*this, layout); })) {
+        case PartsEnd::kFailed:
+            return false;
+        case PartsEnd::kInputOver:
+            return true;
+        case PartsEnd::kNone:
+        case PartsEnd::kReadOn:
+            break;
     }
     ReadAheadSource ahead(in);
     return Decode(ahead);

@@ -210,14 +210,23 @@ std::size_t PartLayout::DefaultWorkers() {
     return std::clamp<std::size_t>(cores <= 1 ? 1 : cores - 1, 2, kMostWorkers);
 }
 
-std::optional<Stretch> RegularStretch(int fd) {
+std::optional<Stretch> StretchToCut(int fd, std::uint64_t back, const PartLayout& layout) {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     const off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at < 0) return std::nullopt;
-    return Stretch{
-        static_cast<std::uint64_t>(at),
-        std::max(static_cast<std::uint64_t>(at), static_cast<std::uint64_t>(st.st_size))};
+    if (at < 0 || static_cast<std::uint64_t>(at) < back) return std::nullopt;
+    const Stretch stretch{static_cast<std::uint64_t>(at) - back,
+                          static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0))};
+    if (!FileParts::Splits(stretch.from, stretch.to, layout)) return std::nullopt;
+    return stretch;
+}
+
+PartsEnd ReadOn(FileByteSource& in, const Stretch& stretch, const FileParts::Outcome& done) {
+    if (done.failed) return PartsEnd::kFailed;
+    if (done.inputEnded) return PartsEnd::kInputOver;
+    if (done.end == stretch.from) return PartsEnd::kNone;
+    // A failed seek is the input's error, which the caller reports.
+    return in.SkipTo(done.end) ? PartsEnd::kReadOn : PartsEnd::kInputOver;
 }
 
 bool FileParts::Splits(std::uint64_t from, std::uint64_t to, const Layout& layout) {

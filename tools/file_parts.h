@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/files/file_byte_source.h"
+
 namespace kowabi::tools {
 
 // What is done with the parts. Work runs in the workers, Write in the thread that called
@@ -23,13 +25,6 @@ class PartWork {
     // False stops the run: no part is written after it.
     virtual bool Write(std::size_t slot) = 0;
 };
-
-// The bytes of fd still to be read when it is a regular file: from its offset to its size.
-struct Stretch {
-    std::uint64_t from = 0;
-    std::uint64_t to = 0;
-};
-std::optional<Stretch> RegularStretch(int fd);
 
 // Where a stretch is cut into parts, and how many threads work on them.
 struct PartLayout {
@@ -77,5 +72,38 @@ class FileParts {
     static Outcome Run(int fd, std::uint64_t from, std::uint64_t to, PartWork& work,
                        const Layout& layout);
 };
+
+// A stretch of a file's bytes, [from, to).
+struct Stretch {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+};
+
+// What is left of fd to read when it is a regular file and that is long enough to cut: from
+// `back` bytes before its offset (bytes read already, which start a part) to its size.
+std::optional<Stretch> StretchToCut(int fd, std::uint64_t back, const PartLayout& layout);
+
+// How reading an open file in parts ended.
+enum class PartsEnd {
+    kNone,       // no part was written, and the file reads on where it stood
+    kReadOn,     // parts were written, and the file reads on where they end
+    kInputOver,  // a Ctrl-Z ended the input, or the file could not seek on (its Error() says why)
+    kFailed,     // a Write failed
+};
+
+// Moves `in` on to where the parts of `stretch` ended, and says how they did.
+PartsEnd ReadOn(FileByteSource& in, const Stretch& stretch, const FileParts::Outcome& done);
+
+// Works on what is left of `in` in parts when StretchToCut finds it long enough, with the work
+// `make(layout)` gives (made only then); `in` then reads on where the parts end.
+template <typename MakeWork>
+PartsEnd RunParts(FileByteSource& in, std::uint64_t back, MakeWork&& make) {
+    const PartLayout layout;
+    const std::optional<Stretch> stretch = StretchToCut(in.Descriptor(), back, layout);
+    if (!stretch) return PartsEnd::kNone;
+    auto work = make(layout);
+    return ReadOn(in, *stretch,
+                  FileParts::Run(in.Descriptor(), stretch->from, stretch->to, work, layout));
+}
 
 }  // namespace kowabi::tools

@@ -51,65 +51,57 @@ class PrefixedSource : public ByteSource {
 
 }  // namespace
 
+// A part's text and its UTF-8, decoded and converted by a converter of its own in a worker.
+class ConvertedPart {
+  public:
+    explicit ConvertedPart(std::size_t mostRaw)
+        : text_(new char[MaxPartText(mostRaw)]),
+          utf8_(new char[Utf8Converter::MaxOutput(MaxPartText(mostRaw))]) {}
+
+    // raw has kPartRoom writable bytes before it; `last`: the input ends with it.
+    void Convert(std::span<char> raw, bool last, int codePage, bool references) {
+        const std::size_t textUsed = DecodePart(raw, text_.get());
+        converter_.emplace(codePage, references);
+        char* end = converter_->Convert(std::string_view(text_.get(), textUsed), utf8_.get());
+        if (last) end = converter_->Finish(end);
+        utf8Used_ = static_cast<std::size_t>(end - utf8_.get());
+    }
+    std::string_view Utf8() const { return {utf8_.get(), utf8Used_}; }
+    const Utf8Converter& Converter() const { return *converter_; }
+
+  private:
+    std::unique_ptr<char[]> text_;
+    std::unique_ptr<char[]> utf8_;
+    std::size_t utf8Used_ = 0;
+    std::optional<Utf8Converter> converter_;
+};
+
 struct Utf8DocumentStream::Part {
     std::unique_ptr<char[]> room{new char[kPartRoom + kPartBytes]};
     char* bytes() const { return room.get() + kPartRoom; }
     std::size_t size = 0;
     bool last = false;  // the input ends with it
-    std::unique_ptr<char[]> text{new char[MaxPartText(kPartBytes)]};
-    std::unique_ptr<char[]> utf8{new char[Utf8Converter::MaxOutput(MaxPartText(kPartBytes))]};
-    std::size_t utf8Used = 0;
-    std::optional<Utf8Converter> converter;
+    ConvertedPart converted{kPartBytes};
     std::atomic<TurnNumber> free{1};  // 0 from its conversion until it is written
-
-    // Decodes and converts the part, in its own thread.
-    void Convert(int codePage, bool references) {
-        const std::size_t textUsed = DecodePart({bytes(), size}, text.get());
-        converter.emplace(codePage, references);
-        char* end = converter->Convert(std::string_view(text.get(), textUsed), utf8.get());
-        if (last) end = converter->Finish(end);
-        utf8Used = static_cast<std::size_t>(end - utf8.get());
-    }
 };
 
 // A file's parts, each decoded and converted in its slot, and written in turn.
 class Utf8DocumentStream::FileWork : public PartWork {
   public:
     FileWork(Utf8DocumentStream& stream, int codePage, const PartLayout& layout)
-        : stream_(stream), codePage_(codePage), slots_(layout.Slots()) {
-        const std::size_t mostText = MaxPartText(layout.MostBytes());
-        for (Slot& slot : slots_) {
-            slot.text.reset(new char[mostText]);
-            slot.utf8.reset(new char[Utf8Converter::MaxOutput(mostText)]);
-        }
+        : stream_(stream), codePage_(codePage) {
+        slots_.reserve(layout.Slots());
+        for (std::size_t i = 0; i < layout.Slots(); ++i) slots_.emplace_back(layout.MostBytes());
     }
-    void Work(std::size_t at, std::span<char> raw, bool endsInput) override {
-        Slot& slot = slots_[at];
-        const std::size_t textUsed = DecodePart(raw, slot.text.get());
-        slot.converter.emplace(codePage_, stream_.references_);
-        char* end =
-            slot.converter->Convert(std::string_view(slot.text.get(), textUsed), slot.utf8.get());
-        if (endsInput) end = slot.converter->Finish(end);
-        slot.utf8Used = static_cast<std::size_t>(end - slot.utf8.get());
+    void Work(std::size_t slot, std::span<char> raw, bool endsInput) override {
+        slots_[slot].Convert(raw, endsInput, codePage_, stream_.references_);
     }
-    bool Write(std::size_t at) override {
-        const Slot& slot = slots_[at];
-        // The text before the part ended where decoding may begin afresh: the converter holds
-        // nothing.
-        stream_.converter_->TakeOver(*slot.converter);
-        return stream_.out_.Write(std::string_view(slot.utf8.get(), slot.utf8Used));
-    }
+    bool Write(std::size_t slot) override { return stream_.WriteConverted(slots_[slot]); }
 
   private:
-    struct Slot {
-        std::unique_ptr<char[]> text;
-        std::unique_ptr<char[]> utf8;
-        std::size_t utf8Used = 0;
-        std::optional<Utf8Converter> converter;
-    };
     Utf8DocumentStream& stream_;
     const int codePage_;
-    std::vector<Slot> slots_;
+    std::vector<ConvertedPart> slots_;
 };
 
 Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bool references)
@@ -130,25 +122,6 @@ bool Utf8DocumentStream::DecodeFile(FileByteSource& in) {
     return ok;
 }
 
-bool Utf8DocumentStream::DecodeFileParts(bool& over) {
-    over = false;
-    const std::optional<Stretch> stretch = RegularStretch(file_->Descriptor());
-    if (!stretch || stretch->from < carried_) return true;
-    const std::uint64_t from = stretch->from - carried_;  // the carried bytes start a part
-    const PartLayout layout;
-    if (!FileParts::Splits(from, stretch->to, layout)) return true;
-    FileWork work(*this, converter_->CodePage(), layout);
-    const FileParts::Outcome done =
-        FileParts::Run(file_->Descriptor(), from, stretch->to, work, layout);
-    if (done.failed) return false;
-    over = done.inputEnded;
-    if (over || done.end == from) return true;
-    carried_ = 0;
-    // A failed seek is the input's error, which the caller reports.
-    over = !file_->SkipTo(done.end);
-    return true;
-}
-
 bool Utf8DocumentStream::Decode(ByteSource& in) {
     converter_.reset();
     if (from_ != 0) converter_.emplace(from_, references_);
@@ -163,17 +136,29 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
         if (converter_ && !WriteText(part.last)) return false;
         if (part.last) return true;
     }
+    const int codePage = converter_->CodePage();
     if (file_ != nullptr) {
-        bool over = false;
-        if (!DecodeFileParts(over)) return false;
-        if (over) return true;
+        // The bytes carried over from the reads so far start the first part.
+        const auto work = [&](const PartLayout& layout) {
+            return FileWork(*this, codePage, layout);
+        };
+        switch (RunParts(*file_, carried_, work)) {
+            case PartsEnd::kFailed:
+                return false;
+            case PartsEnd::kInputOver:
+                return true;
+            case PartsEnd::kReadOn:
+                carried_ = 0;  // read again with the parts
+                break;
+            case PartsEnd::kNone:
+                break;
+        }
     }
     tickets_ = 0;
     reads_.Reset();
     for (std::size_t i = 0; i < kDone; ++i) done_[i].ticket = 0;
     readingOver_ = false;
     failed_ = false;
-    const int codePage = converter_->CodePage();
     std::vector<std::thread> workers;
     try {
         for (std::size_t i = 0; i < kWorkers; ++i) {
@@ -210,7 +195,7 @@ void Utf8DocumentStream::Work(ByteSource& in, Part* parts, int codePage) {
             Publish(ticket, nullptr);
             return;
         }
-        part.Convert(codePage, references_);
+        part.converted.Convert({part.bytes(), part.size}, part.last, codePage, references_);
         part.free.store(0, std::memory_order_relaxed);
         Publish(ticket, &part);
         if (part.last) return;
@@ -229,15 +214,20 @@ void Utf8DocumentStream::WriteParts() {
         AwaitValue(done.ticket, ticket + 1);
         Part* part = done.part;
         if (part == nullptr) return;  // reading is over
-        // The text before the part ended after an LF: the converter holds nothing.
-        converter_->TakeOver(*part->converter);
-        if (!failed_ && !out_.Write(std::string_view(part->utf8.get(), part->utf8Used))) {
+        if (!WriteConverted(part->converted)) {
             failed_ = true;  // the workers stop reading, and the parts read are let go
         }
         const bool last = part->last;
         SetValue(part->free, 1);
         if (last) return;
     }
+}
+
+bool Utf8DocumentStream::WriteConverted(const ConvertedPart& part) {
+    // The text before the part ended where decoding may begin afresh: the converter holds
+    // nothing.
+    converter_->TakeOver(part.Converter());
+    return !failed_ && out_.Write(part.Utf8());
 }
 
 bool Utf8DocumentStream::ReadPart(ByteSource& in, Part& part) {

@@ -20,6 +20,8 @@ class SafeFileWriter;
 
 namespace kowabi::tools {
 
+class ConvertedPart;
+
 // Decodes each input as DocumentStream does, then converts its text to UTF-8: from the code
 // page given, or else from the one DetectCodePage finds in the first kDetectBytes of the
 // document's text (all of it when shorter). Once the page is known, kWorkers threads take turns
@@ -58,10 +60,6 @@ class Utf8DocumentStream {
     struct Part;
     class FileWork;
 
-    // Works on the parts of the file being decoded from where the reads so far have cut it;
-    // false when it cannot go on (the output failed), true in `over` when the input is over.
-    bool DecodeFileParts(bool& over);
-
     // Reads the next part into `part` after the bytes carried over from the last; false when
     // no line end in it can start the next part.
     bool ReadPart(ByteSource& in, Part& part);
@@ -72,6 +70,9 @@ class Utf8DocumentStream {
     void Publish(Turn::Number ticket, Part* part);
     // Writes the parts in the order they were read, their counts added to the input's.
     void WriteParts();
+    // Adds a part's counts to the input's and writes it unless the output failed before;
+    // false when the output failed.
+    bool WriteConverted(const ConvertedPart& part);
     // Decodes in this thread while the page is unknown; detects it once the text allows.
     void DecodeForDetection(Part& part);
     // Decodes and converts the rest of the input in this thread, `part` first.
