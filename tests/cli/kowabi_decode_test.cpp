@@ -88,34 +88,19 @@ class KowabiDecodeTest : public ::testing::Test {
     // to outPath as it is, a device for instance) and is read back.
     Result Run(const std::vector<std::string>& args, const std::string& inPath = "/dev/null",
                std::string outPath = "", int outFlags = O_WRONLY | O_CREAT | O_TRUNC) const {
-        const bool capture = outPath.empty();
-        if (capture) outPath = Path("stdout");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), outFlags, 0644);
-        const std::string errPath = Path("stderr");
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        Result r = Spawn(args, actions);
-        posix_spawn_file_actions_destroy(&actions);
-        if (capture) r.out = ReadAll(outPath);
-        r.err = ReadAll(errPath);
-        return r;
+        return RunWith(
+            args,
+            [&](posix_spawn_file_actions_t& actions) {
+                posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+            },
+            std::move(outPath), outFlags);
     }
 
     // Runs the tool with stdin an open file, from where its offset stands.
     Result RunWithInput(const std::vector<std::string>& args, int fd) const {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fd, 0);
-        const std::string outPath = Path("stdout");
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        Result r = Spawn(args, actions);
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = ReadAll(outPath);
-        return r;
+        return RunWith(args, [fd](posix_spawn_file_actions_t& actions) {
+            posix_spawn_file_actions_adddup2(&actions, fd, 0);
+        });
     }
 
     // Runs the tool with stdin from a pipe that `feed` fills, and stdout to /dev/null. Its peak
@@ -151,6 +136,26 @@ class KowabiDecodeTest : public ::testing::Test {
 
   private:
     static constexpr const char* kTime = "/usr/bin/time";
+
+    // Run, with stdin as `giveInput` sets it up.
+    Result RunWith(const std::vector<std::string>& args,
+                   const std::function<void(posix_spawn_file_actions_t&)>& giveInput,
+                   std::string outPath = "", int outFlags = O_WRONLY | O_CREAT | O_TRUNC) const {
+        const bool capture = outPath.empty();
+        if (capture) outPath = Path("stdout");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        giveInput(actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), outFlags, 0644);
+        const std::string errPath = Path("stderr");
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        Result r = Spawn(args, actions);
+        posix_spawn_file_actions_destroy(&actions);
+        if (capture) r.out = ReadAll(outPath);
+        r.err = ReadAll(errPath);
+        return r;
+    }
 
     static Result Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t& actions,
                         const std::function<void()>& afterStart = {},
@@ -237,6 +242,19 @@ TEST_F(KowabiDecodeTest, GoesOnPastTheWindowsLimit) {
 
 using kowabi::testing::PieceText;
 
+// Random form data of at least `size` bytes made of `pieces`, with `longRun` put in after about
+// one piece in `oneIn` when there is one.
+std::string RandomForm(const std::vector<std::string>& pieces, unsigned seed, std::size_t size,
+                       const std::string& longRun = {}, unsigned oneIn = 1) {
+    std::mt19937 rng(seed);
+    std::string form;
+    while (form.size() < size) {
+        form += pieces[rng() % pieces.size()];
+        if (!longRun.empty() && rng() % oneIn == 0) form += longRun;
+    }
+    return form;
+}
+
 // Files large enough to be decoded in parts side by side, between small ones and from standard
 // input left part way into a file: each the whole decoded text of its bytes, in order. The
 // random form data holds NULs, CRs and lines longer than a part.
@@ -254,12 +272,8 @@ TEST_F(KowabiDecodeTest, LargeFilesDecodedInPartsInTheOrderGiven) {
                                              "\r\n",
                                              "\r",
                                              std::string("\0", 1)};
-    std::mt19937 rng(2026);
-    std::string big;
-    while (big.size() < (std::size_t{3} << 20)) {
-        big += pieces[rng() % pieces.size()];
-        if (rng() % 40000 == 0) big += Repeated("y=%82%A0", 200 << 10);  // no LF
-    }
+    const std::string big = RandomForm(pieces, 2026, std::size_t{3} << 20,
+                                       Repeated("y=%82%A0", 200 << 10), 40000);  // no LF
     const std::string small = "s=%82%A0&t=1";
     const std::string bigPath = Put("big.txt", big);
     const std::string smallPath = Put("small.txt", small);
@@ -547,14 +561,9 @@ TEST_F(KowabiDecodeTest, ToUtf8OfALongInputIsTheConversionOfItsWholeText) {
                                              "%00",
                                              "&"};
     for (const bool longLine : {true, false}) {
-        std::mt19937 rng(7);
-        std::string input;
-        while (input.size() < (std::size_t{5} << 20)) {
-            input += pieces[rng() % pieces.size()];
-            if (longLine && rng() % 5000 == 0) {
-                input += Repeated(Escaped("\x82\xA0"), 700 << 10);  // no LF
-            }
-        }
+        std::string input =
+            RandomForm(pieces, 7, std::size_t{5} << 20,
+                       longLine ? Repeated(Escaped("\x82\xA0"), 700 << 10) : "", 5000);  // no LF
         if (!longLine) input += "\x1A" + Repeated("z=%82%A0\n", 1 << 20);  // parts of it unread
         const std::string path = Put("long.txt", input);
         expectTheConversionOfTheWholeText(path);
