@@ -25,8 +25,10 @@ void DecodedPieces::FieldEnd(const std::string& text, std::size_t end) {
 
 void DecodedPieces::LineEnd(const std::string& text) {
     // A line that gave only line ends (an empty line, the LF of a CR LF) ends no submission.
-    const std::size_t from = ends_.empty() ? 0 : ends_.back();
-    if (text.find_first_not_of("\r\n", from) != text.npos) ends_.push_back(text.size());
+    // Before this line's start the text since the last end holds line ends only: looking from
+    // there again would make a run of empty lines quadratic.
+    if (text.find_first_not_of("\r\n", lineStart_) != text.npos) ends_.push_back(text.size());
+    lineStart_ = text.size();
 }
 
 void DecodedPieces::Finish(std::string& text) {

@@ -40,6 +40,7 @@ class DecodedPieces : public PieceConverter {
     std::vector<std::size_t> ends_;
     std::vector<std::size_t> valueLines_;
     std::size_t fieldStart_ = 0;  // where the field being decoded starts in the text
+    std::size_t lineStart_ = 0;   // where the line being decoded starts in the text
 };
 
 }  // namespace kowabi
