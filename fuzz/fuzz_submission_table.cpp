@@ -11,24 +11,14 @@
 #include "convert/document_table.h"
 #include "convert/submission_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
+using kowabi::fuzz::ValidUtf8;
+
 using kowabi::Submission;
 using kowabi::SubmissionReader;
-
-bool ValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
-}
 
 // Each submission as one string: its line, code page and fields, NUL-separated.
 std::vector<std::string> Read(std::string_view text, std::string_view cuts) {
@@ -87,10 +77,7 @@ std::vector<size_t> RowWidths(std::string_view csv) {
 // The first byte says how many of the next bytes give the cuts; the rest is the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string_view all(reinterpret_cast<const char*>(data), size);
-    const size_t cutCount = std::min<size_t>(data[0] % 32, size - 1);
-    const std::string_view cuts = all.substr(1, cutCount);
-    const std::string_view text = all.substr(1 + cutCount);
+    const auto [cuts, text] = kowabi::fuzz::SplitCuts(data, size);
     KOWABI_FUZZ_CHECK(Read(text, cuts) == Read(text, {}));
 
     for (const int codePage : {932, 65001, 20932}) {

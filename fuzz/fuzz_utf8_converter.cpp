@@ -10,23 +10,13 @@
 
 #include "convert/utf8_converter.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
-using kowabi::Utf8Converter;
+using kowabi::fuzz::ValidUtf8;
 
-bool ValidUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
-}
+using kowabi::Utf8Converter;
 
 void CheckPage(int codePage, bool references, std::string_view cuts, std::string_view text) {
     Utf8Converter whole(codePage, references);
@@ -54,10 +44,7 @@ void CheckPage(int codePage, bool references, std::string_view cuts, std::string
 // The first byte says how many of the next bytes give the cuts; the rest is the text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string_view all(reinterpret_cast<const char*>(data), size);
-    const size_t cutCount = std::min<size_t>(data[0] % 32, size - 1);
-    const std::string_view cuts = all.substr(1, cutCount);
-    const std::string_view text = all.substr(1 + cutCount);
+    const auto [cuts, text] = kowabi::fuzz::SplitCuts(data, size);
     for (const int codePage : {932, 65001, 20932}) {
         CheckPage(codePage, false, cuts, text);
         CheckPage(codePage, true, cuts, text);
