@@ -29,13 +29,15 @@ inline std::string PieceText(std::string_view raw,
     return text;
 }
 
-// The example form and every file of the fuzz corpus, each with its bytes.
+// Every file of the examples and of the fuzz corpus, each with its bytes.
 inline std::vector<std::pair<std::filesystem::path, std::string>> FixtureInputs(
     const std::filesystem::path& sourceRoot) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> files = {sourceRoot / "examples" / "form.txt"};
-    for (const auto& entry : fs::recursive_directory_iterator(sourceRoot / "fuzz" / "corpus")) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::vector<fs::path> files;
+    for (const fs::path& folder : {sourceRoot / "examples", sourceRoot / "fuzz" / "corpus"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
     }
     std::vector<std::pair<fs::path, std::string>> inputs;
     for (const fs::path& file : files) {

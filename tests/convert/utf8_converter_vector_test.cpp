@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -13,6 +10,7 @@
 
 #include "convert/utf8_converter.h"
 #include "tests/convert/scalar_utf8_converter.h"
+#include "tests/decoding_reference.h"
 
 namespace kowabi {
 namespace {
@@ -95,18 +93,9 @@ TEST(Utf8ConverterVectorPaths, GiveTheBytesOfTheByteAtATimeLoop) {
 
 // Every fixture and every file of the fuzz corpus, as text of each page, whole and in parts.
 TEST(Utf8ConverterVectorPaths, FixturesAndFuzzCorpusGiveTheBytesOfTheByteAtATimeLoop) {
-    namespace fs = std::filesystem;
-    const fs::path root = KOWABI_SOURCE_DIR;
-    std::vector<fs::path> files;
-    for (const fs::path& folder : {root / "examples", root / "fuzz" / "corpus"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        }
-    }
-    ASSERT_GT(files.size(), 10u);
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto inputs = testing::FixtureInputs(KOWABI_SOURCE_DIR);
+    ASSERT_GT(inputs.size(), 10u);
+    for (const auto& [file, text] : inputs) {
         std::vector<std::size_t> cuts;
         for (std::size_t at = 7; at < text.size(); at += 61) cuts.push_back(at);
         for (int codePage : {932, 65001, 20932}) {
