@@ -9,8 +9,6 @@
 namespace kowabi {
 namespace {
 
-constexpr char kCtrlZ = '\x1A';
-
 // Lends one part whole, then ends.
 class PartSource : public ByteSource {
   public:
@@ -74,7 +72,7 @@ std::size_t DecodePart(std::span<char> raw, char* out, FormDecoder::Kernel kerne
 }
 
 bool EndsInput(std::string_view raw) {
-    return memchr(raw.data(), kCtrlZ, raw.size()) != nullptr;
+    return memchr(raw.data(), TextModeReader::kCtrlZ, raw.size()) != nullptr;
 }
 
 }  // namespace kowabi

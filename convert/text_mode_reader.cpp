@@ -7,12 +7,6 @@
 
 namespace kowabi {
 
-namespace {
-
-constexpr char kCtrlZ = 0x1A;
-
-}  // namespace
-
 TextModeReader::TextModeReader(ByteSource& src, size_t pieceBufferSize)
     : src_(src),
       maxPiece_(std::max<size_t>(pieceBufferSize, 2) - 1),

@@ -19,6 +19,8 @@ class TextModeReader {
     static constexpr size_t kDefaultPieceBufferSize = 1024;
     // The most raw bytes held at once, and so the longest block, for the default piece size.
     static constexpr size_t kMaxHeld = 64 * 1024;
+    // The byte that ends the input wherever it stands.
+    static constexpr char kCtrlZ = 0x1A;
 
     // pieceBufferSize is the fgets buffer size; it counts the NUL fgets adds, so a piece holds at
     // most one byte less. Sizes below 2 are taken as 2.
