@@ -23,24 +23,6 @@ struct DocumentSource {
     std::optional<kowabi::KnownLines> lines;  // none known: a plain text
 };
 
-// Positions in the edit's bytes as they stand in `bytes` with each "?" of `unheld` made
-// the reference WithCharacterReferences writes for it.
-std::vector<std::size_t> AfterReferences(const std::vector<int>& ends, std::string_view bytes,
-                                         const kowabi::UnheldCharacters& unheld) {
-    std::vector<std::size_t> moved;
-    std::size_t shift = 0;
-    auto next = unheld.begin();
-    for (const int end : ends) {
-        const auto at = static_cast<std::size_t>(end);
-        for (; next != unheld.end() && next->at < at; ++next) {
-            if (next->at < bytes.size() && bytes[next->at] == '?')
-                shift += kowabi::CharacterReference(next->c).size() - 1;
-        }
-        moved.push_back(at + shift);
-    }
-    return moved;
-}
-
 // The edit's text as the document's bytes, and where the load found its submissions end and
 // its values go on, as the edits since have moved them; characters the page cannot hold become
 // character references, which the table turns back into those characters.
@@ -55,8 +37,8 @@ DocumentSource SourceOf(CWnd* edit, const CString& text) {
     DocumentSource source;
     const std::string& bytes = shown.str();
     if (aids.shown) {
-        source.lines = {AfterReferences(aids.submissionEnds, bytes, unheld),
-                        AfterReferences(aids.valueLines, bytes, unheld)};
+        source.lines = {kowabi::PositionsAfterReferences(aids.submissionEnds, bytes, unheld),
+                        kowabi::PositionsAfterReferences(aids.valueLines, bytes, unheld)};
     }
     source.bytes = unheld.empty() ? bytes : kowabi::WithCharacterReferences(bytes, unheld);
     return source;

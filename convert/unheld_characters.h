@@ -24,6 +24,12 @@ std::string CharacterReference(char32_t c);
 // of the bytes; an entry whose offset holds no "?" is left out, so the bytes are never cut.
 std::string WithCharacterReferences(std::string_view bytes, const UnheldCharacters& unheld);
 
+// Positions in `bytes` (ascending) as they stand in what WithCharacterReferences writes: each
+// moved past the references written for the characters before it.
+std::vector<std::size_t> PositionsAfterReferences(const std::vector<int>& positions,
+                                                  std::string_view bytes,
+                                                  const UnheldCharacters& unheld);
+
 // The character in UTF-8, for a message; a value that is no character gives U+FFFD.
 std::string Utf8Of(char32_t c);
 
