@@ -61,8 +61,6 @@ bool CMainDlg::LoadDocument(kowabi::PieceConverter& converter) {
     }
 
     ShowText();
-    CString title;
-    title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
-    SetMainTitle(title);
+    ShowFileTitle(m_strFilePath);
     return true;
 }

@@ -87,11 +87,7 @@ void CMainDlg::FirstShow() {
     CheckReferences();
     OnReadOnly();
     FitEditToClient();
-    if (!m_strFilePath.IsEmpty()) {
-        CString title;
-        title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
-        SetMainTitle(title);
-    }
+    if (!m_strFilePath.IsEmpty()) ShowFileTitle(m_strFilePath);
     DragAcceptFiles(TRUE);
     m_bShown = 1;
     MoveCaretToTop();

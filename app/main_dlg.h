@@ -56,6 +56,8 @@ class CMainDlg : public CDialog {
     // The read-only mode the user last saw in force, which is what the profile keeps at exit.
     int ReadOnlyInForce() const;
     CString GetDisplayName(const char* path) const;
+    // The main window's title for a file: "Kowabi - " and its name.
+    void ShowFileTitle(const char* path);
     // The current file's folder, where the file dialogs start; "" without a current file.
     std::string CurrentFolder() const;
     void MoveCaretToTop();

@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "app/main_dlg.h"
+#include "app/main_title.h"
 #include "platform/files/path_parts.h"
+#include "res/messages.h"
 
 CString CMainDlg::GetDisplayName(const char* path) const {
     // The name and extension: what follows the last folder separator, or a leading drive.
@@ -12,6 +14,12 @@ CString CMainDlg::GetDisplayName(const char* path) const {
         if (*p == '/' || *p == '\\') name = p + 1;
     }
     return CString(name);
+}
+
+void CMainDlg::ShowFileTitle(const char* path) {
+    CString title;
+    title.Format(kowabi::res::kTitleFile, static_cast<const char*>(GetDisplayName(path)));
+    SetMainTitle(title);
 }
 
 void CMainDlg::MoveCaretToTop() {

@@ -137,8 +137,6 @@ void CMainDlg::SaveDocument(std::string (*form)(std::string_view text)) {
         return ReportNotWritten(writer.Result());
     }
     OwnFileWritten();
-    CString title;
-    title.Format(kTitleFile, static_cast<const char*>(GetDisplayName(path)));
-    SetMainTitle(title);
+    ShowFileTitle(path);
     MoveCaretToTop();
 }

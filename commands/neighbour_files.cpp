@@ -23,9 +23,7 @@ void CMainDlg::OpenNeighbour(int step) {
 // file with another's text.
 void CMainDlg::ShowUnreadFile() {
     ShowText();  // the failed load has emptied the text and its aids
-    CString title;
-    title.Format(kowabi::res::kTitleFile, static_cast<const char*>(GetDisplayName(m_strFilePath)));
-    SetMainTitle(title);
+    ShowFileTitle(m_strFilePath);
 }
 
 void CMainDlg::OnNextFile() {

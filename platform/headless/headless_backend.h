@@ -65,7 +65,6 @@ struct WindowState {
     bool acceptsDrops = false;
     const IconResource* bigIcon = nullptr;
     const IconResource* smallIcon = nullptr;
-    bool painting = false;  // drawing calls are valid only meanwhile
 };
 
 class HeadlessWindow;

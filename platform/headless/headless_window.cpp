@@ -110,9 +110,7 @@ void HeadlessWindow::Restore() {
 }
 
 void HeadlessWindow::Paint() {
-    m_state->painting = true;
     m_events.RawPaint();
-    m_state->painting = false;
 }
 
 void HeadlessWindow::DropFiles(const std::vector<std::string>& paths) {
