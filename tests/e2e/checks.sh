@@ -371,6 +371,21 @@ bytes_are() {
     [[ $(hex_of "$1") == "$2" ]]
 }
 
+# comes_to_hold FILE HEX [WHAT]: waits WAIT_SECONDS for the file's bytes to be HEX, as a save
+# the program makes in its own time leaves them. The failure names WHAT was waited for and the
+# bytes found; without WHAT, the bytes found and those expected.
+comes_to_hold() {
+    local file=$1 hex=$2 what=${3:-}
+    wait_until "$WAIT_SECONDS" "${what:-the file to hold $hex}" bytes_are "$file" "$hex" &&
+        return 0
+    if [[ -n $what ]]; then
+        why="$why; the file holds $(hex_of "$file")"
+    else
+        why="the file holds $(hex_of "$file"), expected $hex"
+    fi
+    return 1
+}
+
 # profile_holds VALUE: the profile's [Kowabi] ReadOnly is VALUE.
 profile_holds() {
     local file value

@@ -98,10 +98,6 @@ copies_by_keyboard() {
     pastes_as '' 6e616d653de5b1b1e794b00ae697a5e69cace8aa9e
 }
 
-written() {
-    bytes_are "$form" "$1"
-}
-
 # How many popups the compositor has placed for the program (a menu shows as one).
 popups_configured() {
     grep -Ec 'xdg_popup@[0-9]+\.configure\(' "$prog_log" || true
@@ -135,11 +131,8 @@ over_writes_by_keyboard() {
     done
     xdotool key Return
     # name=山田, a CR LF line end and 日本語, in UTF-8 as the document was loaded.
-    wait_until "$WAIT_SECONDS" 'Over Write to leave the typed text' \
-        written 6e616d653de5b1b1e794b00d0ae697a5e69cace8aa9e || {
-        why="$why; the file holds $(hex_of "$form")"
-        return 1
-    }
+    comes_to_hold "$form" 6e616d653de5b1b1e794b00d0ae697a5e69cace8aa9e \
+        'Over Write to leave the typed text'
 }
 
 # File > Exit ends the program. The press runs as a job of its own: the program may end before
