@@ -9,13 +9,7 @@ read_out='' # what atspi_read.py read last
 
 # Prints what is missing for AT-SPI and succeeds when something is; fails when all is there.
 a11y_missing() {
-    local tool
-    for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
+    first_missing dbus-daemon /usr/libexec/at-spi-bus-launcher && return 0
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
         echo 'the system python3 has no pyatspi (python3-pyatspi)'
         return 0

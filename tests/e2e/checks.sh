@@ -76,6 +76,19 @@ need_tools() {
     fi
 }
 
+# first_missing TOOL...: prints "TOOL is not installed" for the first TOOL that is not, and
+# succeeds then; fails when all are there.
+first_missing() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || {
+            echo "$tool is not installed"
+            return 0
+        }
+    done
+    return 1
+}
+
 # Starts the private display, ended with the script; a display that does not come up is
 # the one failed check.
 open_session() {
