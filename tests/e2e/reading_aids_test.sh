@@ -19,8 +19,8 @@ readonly WAIT_SECONDS=10
 # shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$HERE/checks.sh"
 
-program=$1
-shots=${2:-}
+shots=''
+work=''
 
 # Breeze Dark's colours, as a KDE Plasma user's kdeglobals holds them.
 write_dark_scheme() {
@@ -182,6 +182,8 @@ shows_aids() { # shows_aids THEME
 }
 
 main() {
+    take_program 'PROGRAM [SCREENSHOT_FOLDER]' 0 "${1:-}"
+    shots=${2:-}
     need_tools Xvfb openbox xdotool xwininfo xprop import convert python3
     open_session
     work=$session_dir/files
@@ -196,4 +198,4 @@ main() {
     close_count
 }
 
-main
+main "$@"
