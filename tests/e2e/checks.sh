@@ -89,14 +89,17 @@ first_missing() {
     return 1
 }
 
-# Starts the private display, ended with the script; a display that does not come up is
-# the one failed check.
+# open_session [START NAME]: starts the private display (or what the function START starts,
+# called NAME in the report), ended with the script; one that does not come up is the one
+# failed check.
+# shellcheck disable=SC2120 # the scripts on an X display call it with no arguments
 open_session() {
+    local start=${1:-start_session} name=${2:-the display}
     trap end_session EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    if ! start_session; then
-        echo "FAIL  the display: $why"
+    if ! "$start"; then
+        echo "FAIL  $name: $why"
         echo "0 passed, 1 failed"
         exit 1
     fi
