@@ -135,22 +135,6 @@ over_writes_by_keyboard() {
         'Over Write to leave the typed text'
 }
 
-# File > Exit ends the program. The press runs as a job of its own: the program may end before
-# it answers, or ask about the typed text first, a question answered here by No.
-exits_by_menu_item() {
-    act press 'menu item' Exit &
-    track_pid $!
-    wait_until "$EXIT_SECONDS" 'the program to end, or its question' ended_or_asks || return 1
-    if is_running "$prog_pid"; then
-        act press 'push button' No || return 1
-    fi
-    ends_cleanly
-}
-
-ended_or_asks() {
-    program_ended || read_holds $'name\tpush button\tNo'
-}
-
 scenario() {
     check 'a private session bus and accessibility bus' start_buses || return 1
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

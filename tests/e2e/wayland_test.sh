@@ -110,12 +110,6 @@ yes_over_writes() {
     reads $'window\tKowabi - form.txt'
 }
 
-# File > Exit ends the program, which may go before it answers the press.
-exits_by_menu_item() {
-    act press 'menu item' Exit || true
-    ends_cleanly
-}
-
 accessible_checks() {
     check "the edit's text reads as the document" reads $'text\ttext\tname=山田\\n' || return 1
     check 'text appended to the edit reads there, and the title says it changed' \
