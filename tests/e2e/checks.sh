@@ -262,6 +262,13 @@ shot() {
     import -window root "$shots/$1.png" 2>/dev/null || true
 }
 
+# keep_shot FILE: a copy of the picture in the folder `shots`, if one is set.
+keep_shot() {
+    [[ -n $shots ]] || return 0
+    mkdir -p "$shots"
+    cp "$1" "$shots/"
+}
+
 # type_converted ROMAJI: ROMAJI typed into the input method's preedit, converted with Space and
 # committed with Enter; the preedit shows inline before the conversion (the shots preedit.png,
 # converted.png).

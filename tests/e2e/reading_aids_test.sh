@@ -138,10 +138,7 @@ picture_of() {
         why="import could not take the window"
         return 1
     }
-    if [[ -n $shots ]]; then
-        mkdir -p "$shots"
-        cp "$session_dir/$1.png" "$shots/$1.png"
-    fi
+    keep_shot "$session_dir/$1.png"
 }
 
 # pictured_as NAME RULES QUIET BRIGHTNESS: a picture of the window shows that, taken again

@@ -54,10 +54,7 @@ weston_shot() {
         return 1
     }
     mv "$made" "$session_dir/$1.png"
-    if [[ -n $shots ]]; then
-        mkdir -p "$shots"
-        cp "$session_dir/$1.png" "$shots/"
-    fi
+    keep_shot "$session_dir/$1.png"
 }
 
 # The pixels of a picture lighter than 92% grey: the edit's page, active or not.
