@@ -384,9 +384,11 @@ closes_by_alt_f4_after_no() {
     ends_after_no
 }
 
-# hex_of FILE: the file's bytes as one line of lower-case hex.
+# hex_of [FILE]: the bytes of FILE, or of standard input without one, as one line of lower-case
+# hex.
+# shellcheck disable=SC2120 # the calls that pipe into it pass no FILE
 hex_of() {
-    od -An -tx1 -v "$1" | tr -d ' \n'
+    od -An -tx1 -v "$@" | tr -d ' \n'
 }
 
 # bytes_are FILE HEX: the file's bytes are HEX.

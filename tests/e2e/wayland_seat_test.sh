@@ -34,8 +34,7 @@ no_ime='' # why the typing is skipped, if it is
 
 # paste [TYPE]: the compositor's clipboard as wl-paste reads it, in hex.
 paste() {
-    pasted=$(timeout 5 wl-paste --no-newline ${1:+--type "$1"} 2>&1 | od -An -tx1 -v |
-        tr -d ' \n')
+    pasted=$(timeout 5 wl-paste --no-newline ${1:+--type "$1"} 2>&1 | hex_of)
 }
 
 pastes() {
