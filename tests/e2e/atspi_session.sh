@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034 # read_out is read by the script that sources this
-# shellcheck disable=SC2154 # session_dir: set by desktop_session.sh or the sourcing script
+# shellcheck disable=SC2154 # session_dir, prog_pid, EXIT_SECONDS: set before this is sourced
 # A private D-Bus session and the accessibility bus on it, for the scripts that read or act on
 # the program through AT-SPI (atspi_read.py, atspi_act.py). Sourced after checks.sh; the buses
 # are ended with the session.
@@ -9,13 +9,7 @@ read_out='' # what atspi_read.py read last
 
 # Prints what is missing for AT-SPI and succeeds when something is; fails when all is there.
 a11y_missing() {
-    local tool
-    for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
+    first_missing dbus-daemon /usr/libexec/at-spi-bus-launcher && return 0
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || {
         echo 'the system python3 has no pyatspi (python3-pyatspi)'
         return 0
@@ -60,4 +54,21 @@ act() {
         why="atspi_act.py $*: $(one_line "$(tail -n1 "$session_dir/act.log")")"
         return 1
     }
+}
+
+# File > Exit through the accessibility bus ends the program. The press runs as a job of its
+# own: the program may end before it answers, or ask about a changed text first, a question
+# answered here by No.
+exits_by_menu_item() {
+    act press 'menu item' Exit &
+    track_pid $!
+    wait_until "$EXIT_SECONDS" 'the program to end, or its question' ended_or_asks || return 1
+    if is_running "$prog_pid"; then
+        act press 'push button' No || return 1
+    fi
+    ends_cleanly
+}
+
+ended_or_asks() {
+    program_ended || read_holds $'name\tpush button\tNo'
 }

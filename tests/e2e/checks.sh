@@ -76,14 +76,30 @@ need_tools() {
     fi
 }
 
-# Starts the private display, ended with the script; a display that does not come up is
-# the one failed check.
+# first_missing TOOL...: prints "TOOL is not installed" for the first TOOL that is not, and
+# succeeds then; fails when all are there.
+first_missing() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || {
+            echo "$tool is not installed"
+            return 0
+        }
+    done
+    return 1
+}
+
+# open_session [START NAME]: starts the private display (or what the function START starts,
+# called NAME in the report), ended with the script; one that does not come up is the one
+# failed check.
+# shellcheck disable=SC2120 # the scripts on an X display call it with no arguments
 open_session() {
+    local start=${1:-start_session} name=${2:-the display}
     trap end_session EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
-    if ! start_session; then
-        echo "FAIL  the display: $why"
+    if ! "$start"; then
+        echo "FAIL  $name: $why"
         echo "0 passed, 1 failed"
         exit 1
     fi
@@ -246,6 +262,13 @@ shot() {
     import -window root "$shots/$1.png" 2>/dev/null || true
 }
 
+# keep_shot FILE: a copy of the picture in the folder `shots`, if one is set.
+keep_shot() {
+    [[ -n $shots ]] || return 0
+    mkdir -p "$shots"
+    cp "$1" "$shots/"
+}
+
 # type_converted ROMAJI: ROMAJI typed into the input method's preedit, converted with Space and
 # committed with Enter; the preedit shows inline before the conversion (the shots preedit.png,
 # converted.png).
@@ -361,14 +384,31 @@ closes_by_alt_f4_after_no() {
     ends_after_no
 }
 
-# hex_of FILE: the file's bytes as one line of lower-case hex.
+# hex_of [FILE]: the bytes of FILE, or of standard input without one, as one line of lower-case
+# hex.
+# shellcheck disable=SC2120 # the calls that pipe into it pass no FILE
 hex_of() {
-    od -An -tx1 -v "$1" | tr -d ' \n'
+    od -An -tx1 -v "$@" | tr -d ' \n'
 }
 
 # bytes_are FILE HEX: the file's bytes are HEX.
 bytes_are() {
     [[ $(hex_of "$1") == "$2" ]]
+}
+
+# comes_to_hold FILE HEX [WHAT]: waits WAIT_SECONDS for the file's bytes to be HEX, as a save
+# the program makes in its own time leaves them. The failure names WHAT was waited for and the
+# bytes found; without WHAT, the bytes found and those expected.
+comes_to_hold() {
+    local file=$1 hex=$2 what=${3:-}
+    wait_until "$WAIT_SECONDS" "${what:-the file to hold $hex}" bytes_are "$file" "$hex" &&
+        return 0
+    if [[ -n $what ]]; then
+        why="$why; the file holds $(hex_of "$file")"
+    else
+        why="the file holds $(hex_of "$file"), expected $hex"
+    fi
+    return 1
 }
 
 # profile_holds VALUE: the profile's [Kowabi] ReadOnly is VALUE.

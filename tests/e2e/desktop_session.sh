@@ -77,14 +77,19 @@ wait_until() {
 
 # --- the display -------------------------------------------------------------------------
 
-# Starts Xvfb on a free display and openbox on it; gives the run a fresh HOME and profile.
-start_session() {
+# The run's session folder, and in it a fresh HOME, profile and runtime folder.
+make_session_home() {
     session_dir=$(mktemp -d)
     export HOME=$session_dir/home
     export XDG_CONFIG_HOME=$HOME/.config
     export XDG_RUNTIME_DIR=$session_dir/runtime
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Starts Xvfb on a free display and openbox on it; gives the run a fresh HOME and profile.
+start_session() {
+    make_session_home
 
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &

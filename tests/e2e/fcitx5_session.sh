@@ -11,13 +11,7 @@ readonly IME_NAME='fcitx5 and anthy'
 
 # Prints what is missing and succeeds when something is; fails when all is there.
 ime_missing() {
-    local tool
-    for tool in fcitx5 fcitx5-remote dbus-daemon; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
+    first_missing fcitx5 fcitx5-remote dbus-daemon && return 0
     compgen -G '/usr/lib/*/fcitx5/anthy.so' >/dev/null || {
         echo 'the anthy engine of fcitx5 (fcitx5-anthy) is not installed'
         return 0

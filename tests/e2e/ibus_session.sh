@@ -15,13 +15,8 @@ ime_path() {
 
 # Prints what is missing and succeeds when something is; fails when all is there.
 ime_missing() {
-    local tool
-    for tool in ibus-daemon ibus /usr/libexec/ibus-engine-anthy /usr/libexec/ibus-memconf; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
+    first_missing ibus-daemon ibus /usr/libexec/ibus-engine-anthy /usr/libexec/ibus-memconf &&
+        return 0
     PATH=$(ime_path) /usr/bin/python3 -c 'import gi' 2>/dev/null || {
         echo "the system python3 has no gi"
         return 0

@@ -32,11 +32,7 @@ over_writes_the_converted_text() {
     wait_window "$prog_pid" '上書き保存の確認' "$WAIT_SECONDS" || return 1
     xdotool key Return # Yes is the default button
     # a=1, then 日本語 in Shift-JIS, the document's page, with CR LF line ends.
-    wait_until "$WAIT_SECONDS" 'Over Write to leave the converted text' \
-        bytes_are "$form" 613d310d0a93fa967b8cea || {
-        why="$why; the file holds $(hex_of "$form")"
-        return 1
-    }
+    comes_to_hold "$form" 613d310d0a93fa967b8cea 'Over Write to leave the converted text'
 }
 
 scenario() {

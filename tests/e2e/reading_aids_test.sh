@@ -19,8 +19,8 @@ readonly WAIT_SECONDS=10
 # shellcheck source-path=SCRIPTDIR source=checks.sh
 source "$HERE/checks.sh"
 
-program=$1
-shots=${2:-}
+shots=''
+work=''
 
 # Breeze Dark's colours, as a KDE Plasma user's kdeglobals holds them.
 write_dark_scheme() {
@@ -138,10 +138,7 @@ picture_of() {
         why="import could not take the window"
         return 1
     }
-    if [[ -n $shots ]]; then
-        mkdir -p "$shots"
-        cp "$session_dir/$1.png" "$shots/$1.png"
-    fi
+    keep_shot "$session_dir/$1.png"
 }
 
 # pictured_as NAME RULES QUIET BRIGHTNESS: a picture of the window shows that, taken again
@@ -182,6 +179,8 @@ shows_aids() { # shows_aids THEME
 }
 
 main() {
+    take_program 'PROGRAM [SCREENSHOT_FOLDER]' 0 "${1:-}"
+    shots=${2:-}
     need_tools Xvfb openbox xdotool xwininfo xprop import convert python3
     open_session
     work=$session_dir/files
@@ -196,4 +195,4 @@ main() {
     close_count
 }
 
-main
+main "$@"

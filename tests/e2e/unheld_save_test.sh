@@ -20,18 +20,6 @@ readonly QUESTION='書けない文字の確認'
 question_shot=''
 form=''
 
-hex_is() {
-    [[ $(hex_of "$form") == "$1" ]]
-}
-
-# file_holds HEX: the form file's bytes are HEX, once the save that the answer started is done.
-file_holds() {
-    wait_until "$WAIT_SECONDS" "the file to hold $1" hex_is "$1" || {
-        why="the file holds $(hex_of "$form"), expected $1"
-        return 1
-    }
-}
-
 # paste_at_line_end TEXT: TEXT put on the clipboard by another program (an xclip of our own,
 # ended when the program takes the clipboard over or with the session), pasted with Ctrl+V at
 # the end of the first line.
@@ -111,11 +99,12 @@ kanji_scenario() {
     check '𠮷 pasted from another program' paste_at_line_end '𠮷' || return 1
     check 'Over Write asks after its own question; Escape (Cancel) writes nothing' \
         over_write_answer Escape || return 1
-    check '... the file is as it was' file_holds 733d2533310a || return 1
+    check '... the file is as it was' comes_to_hold "$form" 733d2533310a || return 1
     check 'Over Write again, Alt+N (No)' over_write_answer alt+n || return 1
-    check '... the file holds "?"' file_holds 733d313f0d0a || return 1
+    check '... the file holds "?"' comes_to_hold "$form" 733d313f0d0a || return 1
     check 'Over Write again, Enter (Yes, the default)' over_write_answer Return || return 1
-    check '... the file holds "&#134071;"' file_holds 733d3126233133343037313b0d0a || return 1
+    check '... the file holds "&#134071;"' \
+        comes_to_hold "$form" 733d3126233133343037313b0d0a || return 1
     check 'File > Exit ends the program' exits_by_menu
 }
 
@@ -127,7 +116,7 @@ switch_scenario() {
     check 'é pasted into the Shift-JIS document' paste_at_line_end 'é' || return 1
     check 'Window > Encoding > UTF-8 by keyboard' encoding_utf8 || return 1
     check 'Over Write asks nothing more' over_write_without_question || return 1
-    check '... the file holds é as UTF-8, C3 A9' file_holds 733d31c3a90d0a || return 1
+    check '... the file holds é as UTF-8, C3 A9' comes_to_hold "$form" 733d31c3a90d0a || return 1
     check 'File > Exit ends the program' exits_by_menu
 }
 

@@ -34,8 +34,7 @@ no_ime='' # why the typing is skipped, if it is
 
 # paste [TYPE]: the compositor's clipboard as wl-paste reads it, in hex.
 paste() {
-    pasted=$(timeout 5 wl-paste --no-newline ${1:+--type "$1"} 2>&1 | od -An -tx1 -v |
-        tr -d ' \n')
+    pasted=$(timeout 5 wl-paste --no-newline ${1:+--type "$1"} 2>&1 | hex_of)
 }
 
 pastes() {
@@ -98,10 +97,6 @@ copies_by_keyboard() {
     pastes_as '' 6e616d653de5b1b1e794b00ae697a5e69cace8aa9e
 }
 
-written() {
-    bytes_are "$form" "$1"
-}
-
 # How many popups the compositor has placed for the program (a menu shows as one).
 popups_configured() {
     grep -Ec 'xdg_popup@[0-9]+\.configure\(' "$prog_log" || true
@@ -135,27 +130,8 @@ over_writes_by_keyboard() {
     done
     xdotool key Return
     # name=山田, a CR LF line end and 日本語, in UTF-8 as the document was loaded.
-    wait_until "$WAIT_SECONDS" 'Over Write to leave the typed text' \
-        written 6e616d653de5b1b1e794b00d0ae697a5e69cace8aa9e || {
-        why="$why; the file holds $(hex_of "$form")"
-        return 1
-    }
-}
-
-# File > Exit ends the program. The press runs as a job of its own: the program may end before
-# it answers, or ask about the typed text first, a question answered here by No.
-exits_by_menu_item() {
-    act press 'menu item' Exit &
-    track_pid $!
-    wait_until "$EXIT_SECONDS" 'the program to end, or its question' ended_or_asks || return 1
-    if is_running "$prog_pid"; then
-        act press 'push button' No || return 1
-    fi
-    ends_cleanly
-}
-
-ended_or_asks() {
-    program_ended || read_holds $'name\tpush button\tNo'
+    comes_to_hold "$form" 6e616d653de5b1b1e794b00d0ae697a5e69cace8aa9e \
+        'Over Write to leave the typed text'
 }
 
 scenario() {

@@ -33,11 +33,7 @@ pressing='' # the job pressing Over Write through the accessibility bus, until i
 # A fresh home and runtime folder, and Weston's headless backend. It draws nothing unless
 # given a renderer; --debug lets weston-screenshooter ask for the output's picture.
 open_headless_session() {
-    session_dir=$(mktemp -d)
-    export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/home/.config
-    export XDG_RUNTIME_DIR=$session_dir/runtime
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    make_session_home
     unset DISPLAY
     start_weston --backend=headless-backend.so --use-pixman --debug
 }
@@ -58,10 +54,7 @@ weston_shot() {
         return 1
     }
     mv "$made" "$session_dir/$1.png"
-    if [[ -n $shots ]]; then
-        mkdir -p "$shots"
-        cp "$session_dir/$1.png" "$shots/"
-    fi
+    keep_shot "$session_dir/$1.png"
 }
 
 # The pixels of a picture lighter than 92% grey: the edit's page, active or not.
@@ -114,12 +107,6 @@ yes_over_writes() {
     reads $'window\tKowabi - form.txt'
 }
 
-# File > Exit ends the program, which may go before it answers the press.
-exits_by_menu_item() {
-    act press 'menu item' Exit || true
-    ends_cleanly
-}
-
 accessible_checks() {
     check "the edit's text reads as the document" reads $'text\ttext\tname=山田\\n' || return 1
     check 'text appended to the edit reads there, and the title says it changed' \
@@ -156,12 +143,7 @@ main() {
         close_count
         return
     fi
-    trap end_session EXIT
-    if ! open_headless_session; then
-        echo "FAIL  Weston: $why"
-        echo "0 passed, 1 failed"
-        exit 1
-    fi
+    open_session open_headless_session Weston
     form=$session_dir/form.txt
     run_scenario scenario
     close_count

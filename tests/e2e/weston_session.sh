@@ -9,13 +9,7 @@ readonly WESTON_SOCKET=wayland-kowabi-test
 # wayland_missing [TOOL...]: prints what is missing of Weston, Qt's plugin and the TOOLs, and
 # succeeds when something is; fails when all is there.
 wayland_missing() {
-    local tool
-    for tool in weston "$@"; do
-        command -v "$tool" >/dev/null || {
-            echo "$tool is not installed"
-            return 0
-        }
-    done
+    first_missing weston "$@" && return 0
     compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null || {
         echo "Qt's wayland plugin (qt6-wayland) is not installed"
         return 0
