@@ -82,6 +82,55 @@ int AnswerBox(Scenario& script, const std::string& text, const std::string& capt
     return expected.value;
 }
 
+namespace {
+std::string FileKind(bool open) {
+    return open ? "open" : "save";
+}
+}  // namespace
+
+std::optional<ScenarioStep> TakeFileStep(Scenario& script, bool open) {
+    const std::string kind = FileKind(open);
+    const ScenarioStep* next = script.NextStep();
+    if (next == nullptr || next->kind != ScenarioStep::File) {
+        script.Fail("an unexpected " + kind + " file dialog was shown");
+        return std::nullopt;
+    }
+    ScenarioStep step = *script.TakeStep();
+    if (step.openKind && *step.openKind != open)
+        script.Fail("a " + kind + " file dialog was shown where " +
+                    (*step.openKind ? "an open" : "a save") + " one was expected");
+    return step;
+}
+
+std::optional<ScenarioStep> TakeFolderStep(Scenario& script, const std::string& title,
+                                           const std::string& openedIn) {
+    const ScenarioStep* next = script.NextStep();
+    if (next == nullptr || next->kind != ScenarioStep::Folder) {
+        script.Fail("an unexpected folder browser \"" + title + "\" was shown");
+        return std::nullopt;
+    }
+    ScenarioStep step = *script.TakeStep();
+    if (step.caption && *step.caption != title)
+        script.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
+                    "\" was expected");
+    if (step.opensIn && *step.opensIn != openedIn)
+        script.Fail("the folder browser opened in \"" + openedIn + "\" where \"" + *step.opensIn +
+                    "\" was expected");
+    return step;
+}
+
+std::string FileDialogTook(bool open, const std::string& name) {
+    return "the " + FileKind(open) + " file dialog took \"" + name + "\"";
+}
+
+std::string FileDialogRefused(bool open, const std::string& name) {
+    return "the " + FileKind(open) + " file dialog refused \"" + name + "\"";
+}
+
+std::string NoSuchFolder(const std::string& folder) {
+    return "the folder browser cannot choose \"" + folder + "\": no such folder";
+}
+
 std::string Describe(const ScenarioStep& step) {
     using S = ScenarioStep;
     const std::string v = std::to_string(step.value);
@@ -223,12 +272,6 @@ Scenario& Scenario::CancelFolder(std::optional<std::string> title,
     s.caption = std::move(title);
     s.opensIn = std::move(opensIn);
     return Add(std::move(s));
-}
-
-void CheckFolderOpenedIn(Scenario& script, const ScenarioStep& step, const std::string& openedIn) {
-    if (step.opensIn && *step.opensIn != openedIn)
-        script.Fail("the folder browser opened in \"" + openedIn + "\" where \"" + *step.opensIn +
-                    "\" was expected");
 }
 
 std::optional<ScenarioStep> Scenario::TakeStep() {

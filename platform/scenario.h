@@ -77,8 +77,20 @@ class Scenario;
 int AnswerBox(Scenario& script, const std::string& text, const std::string& caption,
               unsigned style);
 
-// A Folder step's browser opened in `openedIn`: a script error where the step expected another.
-void CheckFolderOpenedIn(Scenario& script, const ScenarioStep& step, const std::string& openedIn);
+// A file dialog, an open one or a save one, came: takes the script's File step for it. A
+// dialog nobody expected is a script error and gets no step (it is to be cancelled); one of
+// the other kind is a script error too, and its step is played all the same.
+std::optional<ScenarioStep> TakeFileStep(Scenario& script, bool open);
+// A folder browser of this title, opened in `openedIn`, came: takes the script's Folder step
+// for it. A browser nobody expected gets no step; another title or folder than the step
+// expected is a script error, and the step is played all the same.
+std::optional<ScenarioStep> TakeFolderStep(Scenario& script, const std::string& title,
+                                           const std::string& openedIn);
+// The failures of a file dialog that took the name its step had it refuse, or refused the
+// one it was to take, and of a folder browser that would not take its step's folder.
+std::string FileDialogTook(bool open, const std::string& name);
+std::string FileDialogRefused(bool open, const std::string& name);
+std::string NoSuchFolder(const std::string& folder);
 
 class Scenario {
   public:

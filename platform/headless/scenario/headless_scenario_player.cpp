@@ -143,25 +143,17 @@ int ScenarioPlayer::AnswerBox(const std::string& text, const std::string& captio
 
 std::optional<std::string> ScenarioPlayer::AnswerFileDialog(const FileDialogRequest& request,
                                                             const TypeName& type) {
-    const std::string kind = request.open ? "open" : "save";
     while (true) {
-        if (m_scenario.NextStep() == nullptr || m_scenario.NextStep()->kind != ScenarioStep::File) {
-            m_scenario.Fail("an unexpected " + kind + " file dialog was shown");
-            return std::nullopt;
-        }
-        const ScenarioStep step = *m_scenario.TakeStep();
-        if (step.openKind && *step.openKind != request.open)
-            m_scenario.Fail("a " + kind + " file dialog was shown where " +
-                            (*step.openKind ? "an open" : "a save") + " one was expected");
-        if (step.value == ScenarioStep::Cancel) return std::nullopt;
-        std::optional<std::string> path = type(step.text);
-        if (step.value == ScenarioStep::Refused) {
+        const std::optional<ScenarioStep> step = TakeFileStep(m_scenario, request.open);
+        if (!step || step->value == ScenarioStep::Cancel) return std::nullopt;
+        std::optional<std::string> path = type(step->text);
+        if (step->value == ScenarioStep::Refused) {
             if (!path) continue;  // the dialog stays open for the next file step
-            m_scenario.Fail("the " + kind + " file dialog took \"" + step.text + "\"");
+            m_scenario.Fail(FileDialogTook(request.open, step->text));
             return path;
         }
         // A name refused where one was to be taken: given up, as a person would by cancelling.
-        if (!path) m_scenario.Fail("the " + kind + " file dialog refused \"" + step.text + "\"");
+        if (!path) m_scenario.Fail(FileDialogRefused(request.open, step->text));
         return path;
     }
 }
@@ -169,19 +161,10 @@ std::optional<std::string> ScenarioPlayer::AnswerFileDialog(const FileDialogRequ
 std::optional<std::string> ScenarioPlayer::AnswerFolderBrowser(const std::string& title,
                                                                const std::string& openedIn,
                                                                const TypeName& type) {
-    if (m_scenario.NextStep() == nullptr || m_scenario.NextStep()->kind != ScenarioStep::Folder) {
-        m_scenario.Fail("an unexpected folder browser \"" + title + "\" was shown");
-        return std::nullopt;
-    }
-    const ScenarioStep step = *m_scenario.TakeStep();
-    if (step.caption && *step.caption != title)
-        m_scenario.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
-                        "\" was expected");
-    CheckFolderOpenedIn(m_scenario, step, openedIn);
-    if (step.value == ScenarioStep::Cancel) return std::nullopt;
-    std::optional<std::string> folder = type(step.text);
-    if (!folder)
-        m_scenario.Fail("the folder browser cannot choose \"" + step.text + "\": no such folder");
+    const std::optional<ScenarioStep> step = TakeFolderStep(m_scenario, title, openedIn);
+    if (!step || step->value == ScenarioStep::Cancel) return std::nullopt;
+    std::optional<std::string> folder = type(step->text);
+    if (!folder) m_scenario.Fail(NoSuchFolder(step->text));
     return folder;
 }
 

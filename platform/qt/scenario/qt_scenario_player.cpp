@@ -187,7 +187,7 @@ bool ScenarioPlayer::Settled() {
     if (m_fileDialog == nullptr && m_fileAnswer >= 0) {
         // The dialog took the name it was given.
         if (m_fileAnswer == ScenarioStep::Refused)
-            m_scenario.Fail("the " + m_fileKind + " file dialog took \"" + m_fileName + "\"");
+            m_scenario.Fail(FileDialogTook(m_fileOpen, m_fileName));
         m_fileAnswer = -1;
     }
     return true;
@@ -256,29 +256,22 @@ void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
         return;
     }
     const bool open = dialog.acceptMode() == QFileDialog::AcceptOpen;
-    const char* kind = open ? "open" : "save";
     if (m_fileDialog == &dialog && m_fileAnswer >= 0) {
         // Still open after a name: refused.
         const bool wanted = m_fileAnswer == ScenarioStep::Choose;
         m_fileAnswer = -1;
         if (wanted) {
-            m_scenario.Fail(std::string("the ") + kind + " file dialog refused \"" + m_fileName +
-                            "\"");
+            m_scenario.Fail(FileDialogRefused(open, m_fileName));
             GiveUp(dialog);
             return;
         }
     }
-    const ScenarioStep* next = m_scenario.NextStep();
-    if (next == nullptr || next->kind != ScenarioStep::File) {
-        m_scenario.Fail(std::string("an unexpected ") + kind + " file dialog was shown");
+    const std::optional<ScenarioStep> step = TakeFileStep(m_scenario, open);
+    if (!step) {
         GiveUp(dialog);
         return;
     }
-    const ScenarioStep step = *m_scenario.TakeStep();
-    if (step.openKind && *step.openKind != open)
-        m_scenario.Fail(std::string("a ") + kind + " file dialog was shown where " +
-                        (*step.openKind ? "an open" : "a save") + " one was expected");
-    if (step.value == ScenarioStep::Cancel) {
+    if (step->value == ScenarioStep::Cancel) {
         QAbstractButton* cancel = nullptr;
         for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
             if (b->text().remove(u'&') == QFileDialog::tr("Cancel") || b->text() == "Cancel")
@@ -297,38 +290,32 @@ void ScenarioPlayer::OnFileDialog(QFileDialog& dialog) {
         GiveUp(dialog);
         return;
     }
-    TypeName(dialog, *edit, step);
+    TypeName(dialog, *edit, *step);
 }
 
 // The folder browser: the folder's path typed into it and Enter, or its Cancel. A folder it
 // will not take (one that does not exist) is a script error, and the browser is cancelled.
 void ScenarioPlayer::OnFolderBrowser(QFileDialog& dialog) {
-    const std::string title = ToUtf8(dialog.windowTitle());
     if (m_fileDialog == &dialog && m_fileAnswer >= 0) {
         m_fileAnswer = -1;
-        m_scenario.Fail("the folder browser cannot choose \"" + m_fileName + "\": no such folder");
+        m_scenario.Fail(NoSuchFolder(m_fileName));
         GiveUp(dialog);
         return;
     }
-    const ScenarioStep* next = m_scenario.NextStep();
-    if (next == nullptr || next->kind != ScenarioStep::Folder) {
-        m_scenario.Fail("an unexpected folder browser \"" + title + "\" was shown");
+    const std::optional<ScenarioStep> step =
+        TakeFolderStep(m_scenario, ToUtf8(dialog.windowTitle()),
+                       QFile::encodeName(dialog.directory().absolutePath()).toStdString());
+    if (!step) {
         GiveUp(dialog);
         return;
     }
-    const ScenarioStep step = *m_scenario.TakeStep();
-    if (step.caption && *step.caption != title)
-        m_scenario.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
-                        "\" was expected");
-    CheckFolderOpenedIn(m_scenario, step,
-                        QFile::encodeName(dialog.directory().absolutePath()).toStdString());
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (step.value == ScenarioStep::Cancel || edit == nullptr) {
+    if (step->value == ScenarioStep::Cancel || edit == nullptr) {
         if (edit == nullptr) m_scenario.Fail("the folder browser has no name to type into");
         GiveUp(dialog);
         return;
     }
-    TypeName(dialog, *edit, step);
+    TypeName(dialog, *edit, *step);
 }
 
 // Given up, as a person would by cancelling; the next step waits until its loop is over.
@@ -343,7 +330,7 @@ void ScenarioPlayer::TypeName(QFileDialog& dialog, QLineEdit& edit, const Scenar
     m_fileDialog = &dialog;
     m_fileAnswer = step.value;
     m_fileName = step.text;
-    m_fileKind = dialog.acceptMode() == QFileDialog::AcceptOpen ? "open" : "save";
+    m_fileOpen = dialog.acceptMode() == QFileDialog::AcceptOpen;
     const QPointer<QWidget> outer = m_busyOn;
     m_busyOn = &dialog;
     edit.setFocus(Qt::OtherFocusReason);

@@ -56,7 +56,7 @@ class ScenarioPlayer : public QObject {
     QPointer<QFileDialog> m_fileDialog;  // the dialog last answered with a name ...
     int m_fileAnswer = -1;               // ... ScenarioStep::Choose or Refused
     std::string m_fileName;
-    std::string m_fileKind;  // "open" or "save"
+    bool m_fileOpen = false;  // it was an open dialog, not a save one
     int m_waits = 0;
     int m_closingWaits = 0;
 };
