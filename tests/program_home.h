@@ -47,12 +47,14 @@ class ProgramHome {
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    std::string ReadProfile() const {
-        std::ifstream in(dir / "config" / "kowabi.ini", std::ios::binary);
+    // The bytes of the file, or nothing if it cannot be read.
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
+    std::string ReadProfile() const { return ReadFile(dir / "config" / "kowabi.ini"); }
     // The profile without the main window's place, which every run that closes it stores.
     std::string ProfileApartFromPlace() const {
         std::stringstream in(ReadProfile());

@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 
-#include <gmock/gmock.h>
-
 #include <stdexcept>
+
+#include "tests/stage/script_end.h"
 
 namespace kowabi::testing {
 
@@ -34,10 +34,8 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     RemoveHome();
-    std::vector<::testing::Matcher<const std::string&>> failures;
-    for (const std::string& piece : m_failures) failures.push_back(::testing::HasSubstr(piece));
-    EXPECT_THAT(script.Failures(), ::testing::ElementsAreArray(failures));
-    EXPECT_TRUE(seen.Misuses().empty()) << ::testing::PrintToString(seen.Misuses());
+    // RunProgram checked that the script was done as the program ended.
+    ScriptEndedAsExpected(script, seen, m_failures, nullptr);
 }
 
 void AppTest::RunProgram(std::vector<std::string> args) {

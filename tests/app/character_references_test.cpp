@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app_fixture.h"
@@ -16,11 +15,6 @@ namespace {
 // n=&#134071;野家 as a browser sends it from a Shift-JIS page.
 constexpr char kForm[] = "n=%26%23134071%3B%96%EC%89%C6\n";
 constexpr char kBytes[] = "n=&#134071;\x96\xEC\x89\xC6\r\n";
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class ReferencesTest : public AppTest {};
 
@@ -63,7 +57,7 @@ KOWABI_FLOW(ReferencesTest, OverWriteKeepsTheBytesWhicheverWayTheyShow) {
                      MB_YESNO);
     script.Command(IDOK);
     RunProgram({path.string()});
-    EXPECT_EQ(ReadBytes(path), kBytes);
+    EXPECT_EQ(ReadFile(path), kBytes);
 }
 
 KOWABI_FLOW(ReferencesTest, TheSourceViewShowsThemAsTheWindowDoes) {
@@ -93,7 +87,7 @@ KOWABI_FLOW(ReferencesTest, ACharacterSavedAsAReferenceReadsBackAsItself) {
     script.Then([&] { shown = stage.ShownText(IDD_MAIN, IDC_TEXT).value_or(u"(no edit)"); });
     script.Command(IDOK);
     RunProgram({path.string()});
-    EXPECT_EQ(ReadBytes(path), "n=1&#134071;\r\n");
+    EXPECT_EQ(ReadFile(path), "n=1&#134071;\r\n");
     EXPECT_EQ(shown, u"n=1\U00020BB7\n");
 }
 

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app_fixture.h"
@@ -14,13 +12,6 @@
 
 namespace kowabi::testing {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string OverwriteQuestion(const char* format, const std::filesystem::path& path) {
     CString question;
@@ -48,7 +39,7 @@ KOWABI_FLOW(DocumentStateFlows, TagCutIsOneStepThatCtrlZTakesBack) {
     RunProgram({page.string()});
     EXPECT_EQ(texts, (std::vector<std::string>{"m=   x    \r\nt=1         2\r\n", decoded}));
     EXPECT_EQ(titles, (std::vector<std::string>{"*Kowabi - page.txt", "Kowabi - page.txt"}));
-    EXPECT_EQ(ReadAll(page), decoded);
+    EXPECT_EQ(ReadFile(page), decoded);
 }
 
 // A file longer than the window takes: Over Write says writing will cut it, with No as the
@@ -62,7 +53,7 @@ KOWABI_FLOW(DocumentStateFlows, OverWriteOfATextCutShortAsksWithNoAsDefault) {
     Script().ExpectBox(res::kMsgTooLarge, IDOK);
     Script().Command(ID_FILE_OVER_WRITE);
     Script().ExpectBox(cut, IDNO, res::kCaptionOverwrite, MB_YESNO | MB_DEFBUTTON2);
-    Script().Then([&] { EXPECT_EQ(ReadAll(big), form); });
+    Script().Then([&] { EXPECT_EQ(ReadFile(big), form); });
     Script().Command(ID_FILE_OVER_WRITE);
     Script().ExpectBox(cut, IDYES, res::kCaptionOverwrite, MB_YESNO | MB_DEFBUTTON2);
     // Written: the file is now what the window shows, and asks as any file does.
@@ -70,7 +61,7 @@ KOWABI_FLOW(DocumentStateFlows, OverWriteOfATextCutShortAsksWithNoAsDefault) {
     Script().ExpectBox(OverwriteQuestion(res::kMsgAskOverwrite, big), IDNO);
     Script().Command(IDOK);
     RunProgram({big.string()});
-    const std::string written = ReadAll(big);
+    const std::string written = ReadFile(big);
     EXPECT_LT(written.size(), form.size());
     EXPECT_EQ(written.rfind("field=0\r\nfield=1\r\n", 0), 0u);
 }
@@ -90,7 +81,7 @@ KOWABI_FLOW(DocumentStateFlows, SavingTheChangesOfATextCutShortAsksFirst) {
     Script().Then([&] { open = true; }).CloseBox().ExpectBox(save, IDNO);
     RunProgram({big.string()});
     EXPECT_TRUE(open);
-    EXPECT_EQ(ReadAll(big), form + "\n");
+    EXPECT_EQ(ReadFile(big), form + "\n");
 }
 
 // A save of the document's own file clears the "*"; Net Set writes another file and leaves
@@ -113,9 +104,9 @@ KOWABI_FLOW(DocumentStateFlows, OnlyASaveOfTheOwnFileClearsTheMarkAndNetSetKeeps
     EXPECT_EQ(titles, (std::vector<std::string>{"*Kowabi - doc.txt", "*Kowabi - doc.txt",
                                                 "Kowabi - copy.txt", "*Kowabi - copy.txt",
                                                 "Kowabi - copy.txt"}));
-    EXPECT_EQ(ReadAll(net), "Xa=1\r\n");
-    EXPECT_EQ(ReadAll(copy), "YXa=1\r\n");
-    EXPECT_EQ(ReadAll(doc), "a=1\n");
+    EXPECT_EQ(ReadFile(net), "Xa=1\r\n");
+    EXPECT_EQ(ReadFile(copy), "YXa=1\r\n");
+    EXPECT_EQ(ReadFile(doc), "a=1\n");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct NewRow {
     bool cleared;       // the window and the path are cleared
 };
 
-class NewTest : public AppTest, public WithRow<NewRow> {};
+using NewTest = AppRowsTest<NewRow>;
 
 const NewRow kNewTestRows[] = {
     NewRow{"FileYes", "a=1\n", false, "", IDYES, true},

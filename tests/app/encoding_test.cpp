@@ -36,7 +36,7 @@ const Twin kTwins[] = {
     {"CharsetFieldDecides", "_charset_=UTF-8\nt=%82%A0", 65001},
 };
 
-class EncodingTest : public AppTest, public WithRow<Twin> {};
+using EncodingTest = AppRowsTest<Twin>;
 
 KOWABI_FLOW_ROWS(EncodingTest, ALoadShowsItsPageAndCopyCarriesTheBytesInIt, kTwins, RowName()) {
     const auto path = WriteFile("form.txt", std::string(GetParam().form) + "\n");

@@ -15,11 +15,6 @@
 namespace kowabi::testing {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The start: the program runs on start.txt; the caret is put away from the top, and the file
 // on disk changes afterwards, so a reload shows in the text.
 constexpr char kStartFile[] = "s=%31\n";     // decoded: "s=1"
@@ -289,7 +284,7 @@ KOWABI_FLOW_ROWS(SaveCommandsTest, LeavesPathFileTitleAndCaret, kSaveCommandsTes
     });
     const bool toSaved = std::string(row.path) == "saved";
     EXPECT_EQ(path, toSaved ? Saved() : start);
-    EXPECT_EQ(ReadBytes(toSaved ? Saved() : start), row.written);
+    EXPECT_EQ(ReadFile(toSaved ? Saved() : start), row.written);
     if (!toSaved) {
         EXPECT_FALSE(std::filesystem::exists(Saved()));
     }
@@ -307,7 +302,7 @@ KOWABI_FLOW(FileCommandsTest, PlainSaveAndPlainReloadGiveTheTextBack) {
         script.HoldShift(true).Command(ID_FILE_RELOAD);
         AskDecode(script, IDNO);
     });
-    EXPECT_EQ(ReadBytes(Saved()), text);
+    EXPECT_EQ(ReadFile(Saved()), text);
     EXPECT_EQ(Edit().text, text);
 }
 
@@ -370,7 +365,7 @@ KOWABI_FLOW(FileCommandsTest, AFailedWriteIsReportedAndChangesNothing) {
         script.Then([&] { setrlimit(RLIMIT_FSIZE, &before); });
     });
     EXPECT_EQ(path, target);
-    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(ReadFile(target), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 4)
         << "start.txt, other.txt, saved.txt and the profile folder, nothing else";
     EXPECT_EQ(MainWindow().Title(), "Kowabi - start.txt");

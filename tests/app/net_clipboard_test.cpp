@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -17,13 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr char kSetFirst[] = "最初にネットワークファイルの設定を行ってください.";
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string CannotOpen(const std::string& path) {
     return "ファイル [" + path + "] が開けません.";
@@ -72,7 +64,7 @@ KOWABI_FLOW(NetTest, SetThenGetThroughOneFileGivesTheTextWithCrLfLineEnds) {
     script.Then([] { EXPECT_EQ(Main().m_strFilePath, ""); }).Command(IDOK);
     RunProgram();
     // The plain form: LF becomes CR LF, a lone CR stays; no line end added at the end.
-    EXPECT_EQ(Slurp(net), "一行目\r\nsecond\r\nthird\rend");
+    EXPECT_EQ(ReadFile(net), "一行目\r\nsecond\r\nthird\rend");
     EXPECT_EQ(Edit().text, "一行目\r\nsecond\r\nthird\rend\r\n");
     // Set names the network file in the title; Get's load counts up, then the title is fixed.
     EXPECT_EQ(MainWindow().titles.at(1), "Kowabi - clip.txt");
@@ -88,7 +80,7 @@ KOWABI_FLOW(NetTest, SetAsksEvenWhenTheFileIsNewAndOkCreatesIt) {
     SetEditText("x");
     script.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(net), "x");
+    EXPECT_EQ(ReadFile(net), "x");
     ASSERT_NE(seen.Window(IDD_NET_OVERWRITE), nullptr);
 }
 
@@ -114,7 +106,7 @@ KOWABI_FLOW_ROWS(SetRefusedTest, LeavesTheFileTheWindowAndTheTitle, kSetRefusedT
     GetParam().refuse(script);
     script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(net), "old\r\n");
+    EXPECT_EQ(ReadFile(net), "old\r\n");
     EXPECT_EQ(Edit().text, "new");
     EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi"));
     EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
@@ -129,7 +121,7 @@ KOWABI_FLOW(NetTest, EnterInTheQuestionPressesTheFocusedButton) {
     script.Command(ID_NET_SET).FocusControl(IDC_NET_CANCEL).Key(VK_RETURN);
     script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(net), "new");
+    EXPECT_EQ(ReadFile(net), "new");
     EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE)->result, IDCANCEL);
 }
 
@@ -175,8 +167,8 @@ KOWABI_FLOW(NetTest, AfterGetOverWriteAsksAboutAndWritesTheFileCurrentBefore) {
     script.ExpectBox("[ " + current.string() + " ] へ上書き保存しますか？", IDYES);
     script.Command(IDOK);
     RunProgram({current.string()});
-    EXPECT_EQ(Slurp(current), "from the share\r\n");
-    EXPECT_EQ(Slurp(net), "from the share\r\n");
+    EXPECT_EQ(ReadFile(current), "from the share\r\n");
+    EXPECT_EQ(ReadFile(net), "from the share\r\n");
 }
 
 KOWABI_FLOW(NetTest, SettingTheFileStoresTheTypedPathExactlyBlanksIncluded) {
@@ -240,12 +232,12 @@ KOWABI_FLOW(NetTest, ViewShowsThePresentContentAndTheQuestionStaysOpen) {
     script.Then([this] {
         const recording::ControlRecord& shown = seen.Window(IDD_TEXT_VIEW)->controls.at(IDC_TEXT);
         EXPECT_EQ(shown.text, "前の\r\ntext\r\n");
-        EXPECT_EQ(Slurp(net), "前の\r\ntext");  // nothing written yet
+        EXPECT_EQ(ReadFile(net), "前の\r\ntext");  // nothing written yet
     });
     script.Command(IDOK);  // the viewer's Exit
     script.Command(IDC_NET_OK).Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(net), "new");
+    EXPECT_EQ(ReadFile(net), "new");
     EXPECT_EQ(seen.Window(IDD_TEXT_VIEW)->Title(), "Text View");
     EXPECT_EQ(seen.Window(IDD_NET_OVERWRITE)->result, IDOK);
 }
@@ -293,7 +285,7 @@ KOWABI_FLOW(NetTest, APathWithANulByteIsAFileThatCannotBeOpened) {
     script.Command(ID_NET_GET).ExpectBox(shown);
     script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(dir / "share" / "clip"), "the part before the NUL\r\n");
+    EXPECT_EQ(ReadFile(dir / "share" / "clip"), "the part before the NUL\r\n");
     EXPECT_EQ(Edit().text, "window text");
 }
 
@@ -334,7 +326,7 @@ KOWABI_FLOW(NetLinkTest, SetGetAndViewRefuseALinkThatIsSomeoneElses) {
     script.Command(ID_NET_GET).ExpectBox(CannotOpen(net.string()));
     script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(own), "the user's own file\r\n");
+    EXPECT_EQ(ReadFile(own), "the user's own file\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(net));
     EXPECT_EQ(Edit().text, "window text");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - NetworkClipboard");
@@ -369,7 +361,7 @@ KOWABI_FLOW(NetLinkTest, SomeoneElsesFolderLinkAlongThePathIsRefused) {
     script.Command(ID_NET_GET).ExpectBox(CannotOpen(path));
     script.Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(folder / "clip.txt"), "private\r\n");
+    EXPECT_EQ(ReadFile(folder / "clip.txt"), "private\r\n");
     EXPECT_EQ(Edit().text, "window text");
 }
 
@@ -379,7 +371,7 @@ KOWABI_FLOW(NetLinkTest, TheUsersOwnLinkIsFollowed) {
     SetEditText("sent");
     script.Command(ID_NET_SET).Command(IDC_NET_OK).Command(IDOK);
     RunProgram();
-    EXPECT_EQ(Slurp(own), "sent");
+    EXPECT_EQ(ReadFile(own), "sent");
     EXPECT_TRUE(std::filesystem::is_symlink(net));
     EXPECT_THAT(seen.Boxes(), IsEmpty());
 }

@@ -2,19 +2,11 @@
 // quick-save folder) and what the profile keeps for the next start.
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "app_fixture.h"
 #include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class QuickSaveTest : public AppTest {
   protected:
@@ -63,7 +55,7 @@ KOWABI_FLOW(QuickSaveTest, OkWritesIntoTheFolderAndTheCurrentFileStays) {
     script.Command(ID_FILE_RELOAD);
     script.Command(IDOK);
     RunProgram({input});
-    EXPECT_EQ(ReadBytes(dir / "out" / "form.dat"), "a=A\r\n");
+    EXPECT_EQ(ReadFile(dir / "out" / "form.dat"), "a=A\r\n");
     EXPECT_EQ(Edit().text, "b=B\r\n");
     EXPECT_EQ(Dialog()->result, IDOK);
     EXPECT_TRUE(seen.Boxes().empty());
@@ -85,7 +77,7 @@ KOWABI_FLOW(QuickSaveTest, TheTargetHasOneSeparator) {
         StartFolder(c.folder);
         script.Command(ID_FILE_QUICK_SAVE).Command(IDOK).Command(IDOK);
         RunProgram({input});
-        EXPECT_EQ(ReadBytes(c.written), "a=A\r\n");
+        EXPECT_EQ(ReadFile(c.written), "a=A\r\n");
     }
 }
 
@@ -95,7 +87,7 @@ KOWABI_FLOW(QuickSaveTest, AnEmptyWindowWithACurrentFileWritesAnEmptyFileOverAnE
     WriteFile("out/empty.dat", "old contents");
     script.Command(ID_FILE_QUICK_SAVE).Command(IDOK).Command(IDOK);
     RunProgram({empty});
-    EXPECT_EQ(ReadBytes(dir / "out" / "empty.dat"), "");
+    EXPECT_EQ(ReadFile(dir / "out" / "empty.dat"), "");
     EXPECT_TRUE(seen.Boxes().empty());  // replaced without a question
 }
 
@@ -142,7 +134,7 @@ KOWABI_FLOW(QuickSaveTest, BrowseThenOkWritesIntoTheChosenFolderAndTheRunKeepsIt
     script.Then([&] { EXPECT_EQ(Main().m_strDefaultFolder, chosen.c_str()); });
     script.Command(IDOK);
     RunProgram({input});
-    EXPECT_EQ(ReadBytes(dir / "chosen" / "form.dat"), "a=A\r\n");
+    EXPECT_EQ(ReadFile(dir / "chosen" / "form.dat"), "a=A\r\n");
 }
 
 // Browse opens in the folder the box shows, not in the current file's: the quick-save folder
@@ -210,7 +202,7 @@ KOWABI_FLOW(QuickSaveTest, TheFieldsDoNotTakeTyping) {
     });
     script.Command(IDOK).Command(IDOK);
     RunProgram({input});
-    EXPECT_EQ(ReadBytes(dir / "out" / "form.dat"), "a=A\r\n");
+    EXPECT_EQ(ReadFile(dir / "out" / "form.dat"), "a=A\r\n");
 }
 
 }  // namespace

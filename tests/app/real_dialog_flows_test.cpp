@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,11 +13,6 @@ namespace kowabi::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class RealDialogFlows : public AppTest {
   protected:
@@ -72,14 +65,14 @@ KOWABI_FLOW(RealDialogFlows, OpenSaveHexAndOverWriteThroughTheRealDialogs) {
     script.Command(ID_FILE_OPEN).FileRefused((dir / "missing.txt").string(), true);
     script.ChooseFile(other, true).Then([&] { EXPECT_EQ(EditText(), "o=A b\r\n"); });
     script.Command(ID_FILE_SAVE_HEX).ChooseFile(saved, false).Then([&] {
-        EXPECT_EQ(ReadBytes(saved), "%6F%3D%41%20%62\r\n");
+        EXPECT_EQ(ReadFile(saved), "%6F%3D%41%20%62\r\n");
         EXPECT_EQ(Title(), "Kowabi - saved.hex");
         EXPECT_EQ(Main().m_bSaveHex, 0);
     });
     script.Command(ID_FILE_OVER_WRITE);
     script.ExpectBox("[ " + saved + " ] へ上書き保存しますか？", IDYES, "上書き保存の確認",
                      MB_YESNO);
-    script.Then([&] { EXPECT_EQ(ReadBytes(saved), "o=A b\r\n"); });
+    script.Then([&] { EXPECT_EQ(ReadFile(saved), "o=A b\r\n"); });
     RunOnStart();
 }
 
@@ -88,7 +81,7 @@ KOWABI_FLOW(RealDialogFlows, OpenSaveHexAndOverWriteThroughTheRealDialogs) {
 KOWABI_FLOW(RealDialogFlows, SaveReplacesAnExistingFileWithoutAQuestion) {
     script.Then([] { Main().GetDlgItem(IDC_TEXT)->SetWindowText("edited\r\n100%"); });
     script.Command(ID_FILE_SAVE).ChooseFile(other, false).Then([&] {
-        EXPECT_EQ(ReadBytes(other), "edited\r\n100%");
+        EXPECT_EQ(ReadFile(other), "edited\r\n100%");
         EXPECT_EQ(Title(), "Kowabi - other.txt");
     });
     script.Command(ID_FILE_SAVE).CancelFile(false).Then([&] {

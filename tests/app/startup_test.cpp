@@ -1,6 +1,9 @@
 // Start-up and shut-down of the program, with and without a file.
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+
 #include "app/build_stamp.h"
 #include "app_fixture.h"
 #include "res/save_changes_texts.h"
@@ -8,6 +11,7 @@
 namespace kowabi::testing {
 namespace {
 
+using kowabi::res::kCaptionSaveChanges;
 using kowabi::res::kMsgAskSaveChangesNoFile;
 
 using ::testing::ElementsAre;
@@ -15,13 +19,18 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 KOWABI_FLOW(AppTest, WithoutAFileTheWindowIsEmptyAndTitledKowabi) {
+    std::string title, text = "unread";
     script.Then([&] {
+        title = Title();
+        text = EditText();
         EXPECT_TRUE(Main().m_strFilePath.IsEmpty());
         EXPECT_EQ(Main().m_strDefaultFolder, "/var/tmp/kowabi-quick");
         EXPECT_TRUE(Main().m_strNetworkFile.IsEmpty());
     });
     script.Command(IDOK);
     RunProgram();
+    EXPECT_EQ(title, "Kowabi");
+    EXPECT_EQ(text, "");
     EXPECT_THAT(MainWindow().titles, ElementsAre("Kowabi"));
     EXPECT_EQ(Edit().text, "");
     EXPECT_FALSE(Edit().readOnly);
@@ -47,12 +56,37 @@ KOWABI_FLOW(AppTest, AFormFileIsShownDecodedWithTheCaretAtTheStart) {
     EXPECT_NE(MainWindow().bigIcon, nullptr);
 }
 
+KOWABI_FLOW(AppTest, TheOpenedFileTakesTypingAtTheCaretAndADropOnceTheWindowIsUp) {
+    const auto path = WriteFile("form.txt", "name=%8E%52%93%63&note=a+b\n");
+    const auto other = WriteFile("other.txt", "o=1\n");
+    std::string title, typed, dropped;
+    script.Then([&] { title = Title(); })
+        .FocusControl(IDC_TEXT)
+        .Type("X")  // where the caret is
+        .Then([&] { typed = EditText(); })
+        .Drop({other.string()})                    // drops are accepted once the window is up
+        .ExpectBox("", IDNO, kCaptionSaveChanges)  // the typed X is dropped
+        .Then([&] { dropped = Title(); })
+        .Command(IDOK);
+    RunProgram({path.string()});
+    EXPECT_EQ(title, "Kowabi - form.txt");
+    EXPECT_EQ(typed, "Xname=\x8E\x52\x93\x63\r\nnote=a b\r\n");
+    EXPECT_EQ(dropped, "Kowabi - other.txt");
+}
+
 KOWABI_FLOW(AppTest, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
     const std::string path = (dir / "nowhere" / "gone.txt").string();
+    std::string title, text = "unread";
     script.ExpectBox("ファイル [" + path + "] が開けません.", IDOK, "kowabi", MB_OK);
-    script.Then([&] { EXPECT_EQ(Main().m_strFilePath, path.c_str()); });
+    script.Then([&] {
+        EXPECT_EQ(Main().m_strFilePath, path.c_str());
+        title = Title();
+        text = EditText();
+    });
     script.Command(IDOK);
     RunProgram({path});
+    EXPECT_EQ(title, "Kowabi - gone.txt");
+    EXPECT_EQ(text, "");
     ASSERT_EQ(seen.Boxes().size(), 1u);
     EXPECT_FALSE(seen.Boxes()[0].owned);
     EXPECT_EQ(Edit().text, "");
@@ -61,17 +95,33 @@ KOWABI_FLOW(AppTest, AMissingFileIsReportedBeforeTheWindowWhichTakesItsName) {
 
 KOWABI_FLOW(AppTest, TheFirstFileCountsAndAfterTwoDashesAFlagIsAFile) {
     const auto path = WriteFile("a.txt", "x=1\n");
+    std::string title, text;
+    script.Then([&] {
+        title = Title();
+        text = EditText();
+    });
     script.Command(IDOK);
     RunProgram({path.string(), "--", "-second"});
+    EXPECT_EQ(text, "x=1\r\n");
+    EXPECT_EQ(title, "Kowabi - a.txt");
     EXPECT_EQ(Edit().text, "x=1\r\n");
     EXPECT_EQ(MainWindow().Title(), "Kowabi - a.txt");
 }
 
 KOWABI_FLOW(AppTest, AStoredReadOnlyOfFiveStartsReadOnlyAndIsStoredAsOne) {
     WriteProfile("; kept\n[Kowabi]\nReadOnly=5\nNetworkFile=/srv/share/clip.txt\n");
-    script.FocusControl(IDC_TEXT).Type("typed");
+    std::optional<WindowPeer::MenuItemView> item;
+    std::string text = "unread";
+    script.FocusControl(IDC_TEXT).Type("typed").Then([&] {
+        item = MenuItem(ID_WINDOW_READ_ONLY);
+        text = EditText();
+    });
     script.CloseBox();
     RunProgram();
+    ASSERT_TRUE(item.has_value());
+    EXPECT_TRUE(item->checked);
+    EXPECT_EQ(item->text, "&Read only");
+    EXPECT_EQ(text, "");
     EXPECT_TRUE(Edit().readOnly);
     EXPECT_TRUE(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked);
     EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).text, "&Read only");
@@ -92,12 +142,20 @@ KOWABI_FLOW(AppTest, ReadOnlyTwiceReturnsAndTheModeInForceIsStoredOnEveryWayOut)
           Case{"once, close box", 1, true, "1"}, Case{"three, close box", 3, true, "1"}}) {
         SCOPED_TRACE(c.name);
         WriteProfile("");
+        std::optional<WindowPeer::MenuItemView> item;
+        std::string text;
         for (int i = 0; i < c.toggles; ++i) script.Command(ID_WINDOW_READ_ONLY);
-        script.FocusControl(IDC_TEXT).Type("x");
+        script.FocusControl(IDC_TEXT).Type("x").Then([&] {
+            item = MenuItem(ID_WINDOW_READ_ONLY);
+            text = EditText();
+        });
         c.closeBox ? script.CloseBox() : script.Command(IDOK);
         const bool readOnly = c.toggles % 2 == 1;
         if (!readOnly) script.ExpectBox(kMsgAskSaveChangesNoFile, IDNO);  // the typed x
         RunProgram();
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(item->checked, readOnly);
+        EXPECT_EQ(text, readOnly ? "" : "x");
         EXPECT_EQ(Edit().readOnly, readOnly);
         EXPECT_EQ(MainWindow().menu.at(ID_WINDOW_READ_ONLY).checked, readOnly);
         EXPECT_EQ(Edit().text, readOnly ? "" : "x");

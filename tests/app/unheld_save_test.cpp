@@ -2,20 +2,13 @@
 // save command asks, naming its file, how many there are and the first, and writes them as
 // character references (Yes), as "?" (No) or not at all (Cancel). Window > Encoding keeps
 // them as they were typed.
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "app_fixture.h"
 #include "res/save_changes_texts.h"
 
 namespace kowabi::testing {
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string Question(const std::string& path, const std::string& page, int count,
                      const std::string& first) {
@@ -108,7 +101,7 @@ KOWABI_FLOW_ROWS(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays, Commands
                  }) {
     const auto& [command, answer] = GetParam();
     const std::string target = this->*command.target;
-    const std::string before = ReadBytes(target);
+    const std::string before = ReadFile(target);
     Paste(u"𠮷é");
     command.run(*this, script);
     script.ExpectBox(Question(target, "Shift-JIS", 2, "𠮷 U+20BB7"), answer.answer,
@@ -118,7 +111,7 @@ KOWABI_FLOW_ROWS(EachCommandAndAnswer, AsksThenWritesWhatTheAnswerSays, Commands
     if (changed) script.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({start});
     const std::string written = command.hex ? answer.hex : answer.plain;
-    EXPECT_EQ(ReadBytes(target), written.empty() ? before : written);
+    EXPECT_EQ(ReadFile(target), written.empty() ? before : written);
     if (written.empty()) {
         EXPECT_EQ(MainWindow().Title(), "*Kowabi - start.txt");
     }
@@ -135,7 +128,7 @@ KOWABI_FLOW_ROWS(EachCommand, AsksNothingWhenEveryCharacterFits, kCommands, RowN
     script.Command(IDOK);
     if (!command.ownFile) script.ExpectBox("", IDNO, kowabi::res::kCaptionSaveChanges);
     RunProgram({start});
-    EXPECT_EQ(ReadBytes(this->*command.target),
+    EXPECT_EQ(ReadFile(this->*command.target),
               command.hex ? "%73%3D%31%93%FA%96%7B\r\n" : "s=1\x93\xFA\x96\x7B\r\n");
     // Over Write's own question, and the question at exit of a text still changed.
     EXPECT_EQ(seen.Boxes().size(),
@@ -148,7 +141,7 @@ KOWABI_FLOW(UnheldSaveTest, AnEncodingSwitchKeepsTypedCharacters) {
     Paste(u"é");
     script.Command(ID_WINDOW_ENCODING_UTF8);
     script.Command(ID_FILE_OVER_WRITE).ExpectBox("[ " + start + " ] へ上書き保存しますか？", IDYES);
-    script.Then([this] { EXPECT_EQ(ReadBytes(start), "s=1\xC3\xA9\r\n"); });
+    script.Then([this] { EXPECT_EQ(ReadFile(start), "s=1\xC3\xA9\r\n"); });
     script.Command(ID_WINDOW_ENCODING_SHIFT_JIS);
     Paste(u"𠮷");
     script.Command(ID_WINDOW_ENCODING_EUC_JP);
@@ -157,7 +150,7 @@ KOWABI_FLOW(UnheldSaveTest, AnEncodingSwitchKeepsTypedCharacters) {
     script.Command(IDOK);
     RunProgram({start});
     // The bytes é was given stay as they are, whatever the page shows them as.
-    EXPECT_EQ(ReadBytes(saved), "s=1\xC3\xA9&#134071;\r\n");
+    EXPECT_EQ(ReadFile(saved), "s=1\xC3\xA9&#134071;\r\n");
 }
 
 }  // namespace

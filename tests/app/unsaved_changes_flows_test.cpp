@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,13 +54,6 @@ std::vector<Row> RowsOf(Cmd c) {
             rows.push_back({c, s, a});
     }
     return rows;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class UnsavedChangesFlows : public AppTest {
@@ -176,11 +167,11 @@ void UnsavedChangesFlows::RunRow(const Row& row) {
     // What was written.
     const bool wrote = asked && row.answer == Answer::Yes;
     if (hasFile && row.answer != Answer::YesFails) {
-        EXPECT_EQ(ReadAll(doc), wrote ? "Xa=1\r\n" : "a=1\n");
+        EXPECT_EQ(ReadFile(doc), wrote ? "Xa=1\r\n" : "a=1\n");
     }
     EXPECT_EQ(std::filesystem::exists(saved), wrote && !hasFile);
     if (wrote && !hasFile) {
-        EXPECT_EQ(ReadAll(saved), "X");
+        EXPECT_EQ(ReadFile(saved), "X");
     }
 
     // What the window held.

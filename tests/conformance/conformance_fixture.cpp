@@ -1,8 +1,7 @@
 #include "conformance_fixture.h"
 
-#include <gmock/gmock.h>
-
 #include "test_app.h"
+#include "tests/stage/script_end.h"
 
 namespace kowabi::testing {
 
@@ -26,13 +25,7 @@ void ConformanceTest::SetUp() {
 
 void ConformanceTest::TearDown() {
     TheApp().m_pMainWnd = nullptr;
-    const Scenario& script = m_stage->Script();
-    EXPECT_TRUE(script.ScriptDone()) << "steps were left when the row ended";
-    std::vector<::testing::Matcher<const std::string&>> matchers;
-    for (const std::string& piece : m_expected) matchers.push_back(::testing::HasSubstr(piece));
-    EXPECT_THAT(script.Failures(), ::testing::ElementsAreArray(matchers));
-    EXPECT_TRUE(m_stage->Seen().Misuses().empty())
-        << ::testing::PrintToString(m_stage->Seen().Misuses());
+    ScriptEndedAsExpected(m_stage->Script(), m_stage->Seen(), m_expected, "the row");
     current = nullptr;
     m_stage.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "test_app.h"
 #include "tests/stage/headless_stage.h"
+#include "tests/stage/script_end.h"
 
 namespace kowabi::testing {
 
@@ -16,8 +17,7 @@ class HeadlessTest : public ::testing::Test {
     void SetUp() override { Trace().clear(); }
     void TearDown() override {
         TheApp().m_pMainWnd = nullptr;
-        EXPECT_TRUE(ScriptRanClean(script));
-        EXPECT_TRUE(seen.Misuses().empty()) << ::testing::PrintToString(seen.Misuses());
+        ScriptEndedAsExpected(script, seen, {}, "the test");
     }
 
     HeadlessStageParts parts;

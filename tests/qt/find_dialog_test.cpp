@@ -6,11 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
-#include <functional>
 
 #include "dialogs/find_dlg.h"
+#include "modal_dialog.h"
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
@@ -24,30 +23,12 @@ class FindDialogQtTest : public ::testing::Test {
     void SetUp() override { SetBackend(&backend); }
     void TearDown() override { SetBackend(nullptr); }
 
-    // Runs `body` on the Find box once it is up; returns DoModal's result.
-    static INT_PTR Run(CFindDlg& dialog, const std::function<void(QtDialog&)>& body) {
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<QtDialog*>(QApplication::activeModalWidget());
-            if (shown == nullptr || !QTest::qWaitForWindowActive(shown)) {
-                ADD_FAILURE() << "no dialog came up";
-                return;
-            }
-            body(*shown);
-            QApplication::processEvents();
-            if (QApplication::activeModalWidget() == shown) {
-                ADD_FAILURE() << "the dialog is still open";
-                shown->EndModal(-1);
-            }
-        });
-        return dialog.DoModal();
-    }
-
     QtBackend backend;
 };
 
 TEST_F(FindDialogQtTest, SpeaksJapaneseAndIsWorkedByItsMnemonics) {
     CFindDlg find;
-    const INT_PTR result = Run(find, [](QtDialog& dialog) {
+    const INT_PTR result = RunModal(find, [](QtDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("検索"));
         QStringList texts;
         for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();

@@ -7,13 +7,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest/QTest>
-#include <functional>
 
 #include "dialogs/net_file_dlg.h"
 #include "dialogs/net_overwrite_dlg.h"
 #include "dialogs/text_view_dlg.h"
+#include "modal_dialog.h"
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_dialog.h"
@@ -49,25 +48,6 @@ class NetDialogsQtTest : public ::testing::Test {
     void SetUp() override { SetBackend(&backend); }
     void TearDown() override { SetBackend(nullptr); }
 
-    // Runs `body` once the dialog `dialog` shows is up and active; returns DoModal's result.
-    // The body must end the dialog; if it does not, the dialog is closed as a failure.
-    static INT_PTR Run(CDialog& dialog, const std::function<void(QtDialog&)>& body) {
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<QtDialog*>(QApplication::activeModalWidget());
-            if (shown == nullptr || !QTest::qWaitForWindowActive(shown)) {
-                ADD_FAILURE() << "no dialog came up";
-                return;
-            }
-            body(*shown);
-            QApplication::processEvents();
-            if (QApplication::activeModalWidget() == shown) {
-                ADD_FAILURE() << "the dialog is still open";
-                shown->EndModal(-1);
-            }
-        });
-        return dialog.DoModal();
-    }
-
     static QPushButton* Button(QtDialog& dialog, const QString& text) {
         for (QPushButton* b : dialog.findChildren<QPushButton*>())
             if (b->text() == text) return b;
@@ -80,7 +60,7 @@ class NetDialogsQtTest : public ::testing::Test {
 TEST_F(NetDialogsQtTest, ViewerEditFollowsResizesAndRefusesTypingAndEnter) {
     CTextViewDlg viewer;
     viewer.SetText(LongText());
-    const INT_PTR result = Run(viewer, [](QtDialog& dialog) {
+    const INT_PTR result = RunModal(viewer, [](QtDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Text View");
         auto* edit = dialog.findChild<QPlainTextEdit*>();
         ASSERT_NE(edit, nullptr);
@@ -112,7 +92,7 @@ TEST_F(NetDialogsQtTest, ViewerEditFollowsResizesAndRefusesTypingAndEnter) {
 TEST_F(NetDialogsQtTest, ViewerMenuExitEndsItWithOk) {
     CTextViewDlg viewer;
     viewer.SetText("");
-    const INT_PTR result = Run(viewer, [](QtDialog& dialog) {
+    const INT_PTR result = RunModal(viewer, [](QtDialog& dialog) {
         QTest::keyClick(dialog.focusWidget(), Qt::Key_F, Qt::AltModifier);
         QWidget* popup = QApplication::activePopupWidget();
         ASSERT_NE(popup, nullptr);
@@ -129,7 +109,7 @@ TEST_F(NetDialogsQtTest, OverwriteQuestionEnterPressesTheFocusedButton) {
     for (const Case c : {Case{0, IDOK}, Case{1, IDCANCEL}}) {
         CNetOverwriteDlg question;
         question.SetPath("/nowhere/clip.txt");
-        const INT_PTR result = Run(question, [&](QtDialog& dialog) {
+        const INT_PTR result = RunModal(question, [&](QtDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "OverWrite NetClipbord");
             QPushButton* ok = Button(dialog, "OK");
             ASSERT_NE(ok, nullptr);
@@ -144,7 +124,7 @@ TEST_F(NetDialogsQtTest, OverwriteQuestionEnterPressesTheFocusedButton) {
 
 TEST_F(NetDialogsQtTest, OverwriteQuestionShowsItsTextsExactlyAndEscapeCancels) {
     CNetOverwriteDlg question;
-    const INT_PTR result = Run(question, [&](QtDialog& dialog) {
+    const INT_PTR result = RunModal(question, [&](QtDialog& dialog) {
         QStringList labels;
         for (QLabel* l : dialog.findChildren<QLabel*>())
             if (!l->text().isEmpty()) labels << l->text();
@@ -163,7 +143,7 @@ TEST_F(NetDialogsQtTest, FileSettingReturnsTheTypedPathExactlyBlanksIncluded) {
     const QString typed = QString::fromUtf8("  /共有/a  b/クリップ.txt ");
     CNetFileDlg setting;
     setting.m_strPath = "/old/path.txt";
-    const INT_PTR result = Run(setting, [&](QtDialog& dialog) {
+    const INT_PTR result = RunModal(setting, [&](QtDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(),
                   QString::fromUtf8("ネットワーク・クリップボード用ファイルの設定"));
         auto* field = dialog.findChild<QLineEdit*>();
