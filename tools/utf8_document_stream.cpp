@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -82,6 +83,7 @@ struct Utf8DocumentStream::Part {
     std::size_t size = 0;
     bool last = false;  // the input ends with it
     ConvertedPart converted{kPartBytes};
+    bool outOfMemory = false;         // its conversion ran out of memory
     std::atomic<TurnNumber> free{1};  // 0 from its conversion until it is written
 };
 
@@ -159,6 +161,7 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
     for (std::size_t i = 0; i < kDone; ++i) done_[i].ticket = 0;
     readingOver_ = false;
     failed_ = false;
+    outOfMemory_ = false;
     std::vector<std::thread> workers;
     try {
         for (std::size_t i = 0; i < kWorkers; ++i) {
@@ -175,6 +178,7 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
     }
     WriteParts();
     for (std::thread& worker : workers) worker.join();
+    if (outOfMemory_) throw std::bad_alloc();  // reported as a shortage in this thread would be
     if (failed_) return false;
     return rest_ == nullptr || DecodeRest(in, *rest_);
 }
@@ -186,7 +190,7 @@ void Utf8DocumentStream::Work(ByteSource& in, Part* parts, int codePage) {
         AwaitValue(part.free, 1);
         const Turn::Number ticket = tickets_.fetch_add(1);
         reads_.Await(ticket);
-        const bool reading = !readingOver_ && !failed_;
+        const bool reading = !readingOver_ && !failed_ && !outOfMemory_;
         const bool cut = reading && ReadPart(in, part);
         if (reading && !cut) rest_ = &part;
         readingOver_ = !cut || part.last;
@@ -195,7 +199,15 @@ void Utf8DocumentStream::Work(ByteSource& in, Part* parts, int codePage) {
             Publish(ticket, nullptr);
             return;
         }
-        part.converted.Convert({part.bytes(), part.size}, part.last, codePage, references_);
+        try {
+            part.converted.Convert({part.bytes(), part.size}, part.last, codePage, references_);
+            part.outOfMemory = false;
+        } catch (const std::bad_alloc&) {
+            // Its bytes cannot be read again: the writer stops at it, and Decode reports the
+            // shortage once the workers are done.
+            part.outOfMemory = true;
+            outOfMemory_.store(true, std::memory_order_relaxed);
+        }
         part.free.store(0, std::memory_order_relaxed);
         Publish(ticket, &part);
         if (part.last) return;
@@ -214,7 +226,7 @@ void Utf8DocumentStream::WriteParts() {
         AwaitValue(done.ticket, ticket + 1);
         Part* part = done.part;
         if (part == nullptr) return;  // reading is over
-        if (!WriteConverted(part->converted)) {
+        if (part->outOfMemory || !WriteConverted(part->converted)) {
             failed_ = true;  // the workers stop reading, and the parts read are let go
         }
         const bool last = part->last;

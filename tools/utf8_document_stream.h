@@ -43,7 +43,8 @@ class Utf8DocumentStream {
     ~Utf8DocumentStream();
 
     // Appends the UTF-8 text of one input. False when writing the output failed; a read error
-    // of the input ends it as the end of the input would, and is the caller's to report.
+    // of the input ends it as the end of the input would, and is the caller's to report. Throws
+    // std::bad_alloc in this thread when memory runs out in any.
     bool Decode(ByteSource& in);
     // The same for an open file: once the page is known, a regular file's parts are read with
     // pread and decoded and converted side by side (FileParts), and what is left as above.
@@ -102,7 +103,8 @@ class Utf8DocumentStream {
     Done done_[kDone];
     bool readingOver_ = false;  // the input ended, or a part could not be cut (in read turns)
     Part* rest_ = nullptr;      // that part
-    std::atomic<bool> failed_{false};  // writing the output failed
+    std::atomic<bool> failed_{false};       // writing the output failed
+    std::atomic<bool> outOfMemory_{false};  // a worker's conversion ran out of memory
     // Text decoded in this thread, not yet converted, and its UTF-8.
     std::unique_ptr<char[]> text_;
     std::size_t textUsed_ = 0;

@@ -1,0 +1,87 @@
+// The UTF-8 stream's workers on an input that cannot be read again (a pipe): memory running out
+// in one of them reaches the caller as std::bad_alloc, every thread done, instead of ending the
+// process.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "convert/memory_source.h"
+#include "platform/files/safe_file_writer.h"
+#include "tests/temp_folder.h"
+#include "tools/utf8_document_stream.h"
+
+namespace {
+
+// While set, every allocation on a thread other than the test's fails.
+std::atomic<bool> gFailOtherThreads{false};
+std::thread::id gTestThread;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gFailOtherThreads.load(std::memory_order_relaxed) &&
+        std::this_thread::get_id() != gTestThread) {
+        throw std::bad_alloc();
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace kowabi::tools {
+namespace {
+
+// Lines whose runs of character references need room of their own to be converted.
+std::string FormWithReferences(std::size_t bytes) {
+    std::string form;
+    while (form.size() < bytes) {
+        form +=
+            "name=%26%23134071%3B%26%23128512%3B%26%239731%3B%26%239731%3B%26%2312354%3B"
+            "&memo=abc\r\n";
+    }
+    return form;
+}
+
+class Utf8StreamMemory : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = testing::MakeTempFolder("utf8_stream_memory"); }
+    void TearDown() override {
+        gFailOtherThreads = false;
+        testing::RemoveTempFolder(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(Utf8StreamMemory, AWorkerOutOfMemoryReachesTheCaller) {
+    const std::string form = FormWithReferences(4 * Utf8DocumentStream::kPartBytes);
+    SafeFileWriter out;
+    ASSERT_TRUE(out.Open((dir_ / "out.txt").string()));
+    Utf8DocumentStream stream(out, 932, true);
+    MemorySource source(form);
+    gTestThread = std::this_thread::get_id();
+    gFailOtherThreads = true;
+    EXPECT_THROW(stream.Decode(source), std::bad_alloc);
+    gFailOtherThreads = false;
+
+    // The same without the shortage.
+    SafeFileWriter again;
+    ASSERT_TRUE(again.Open((dir_ / "again.txt").string()));
+    Utf8DocumentStream next(again, 932, true);
+    MemorySource whole(form);
+    EXPECT_TRUE(next.Decode(whole));
+    EXPECT_GT(next.References(), form.size() / 100);
+}
+
+}  // namespace
+}  // namespace kowabi::tools
