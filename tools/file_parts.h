@@ -29,7 +29,7 @@ class PartWork {
 // Where a stretch is cut into parts, and how many threads work on them.
 struct PartLayout {
     static constexpr std::size_t kStride = std::size_t{64} << 10;
-    static constexpr std::size_t kMostWorkers = 8;
+    static constexpr std::size_t kMostWorkers = 16;
     // One worker for each core this process may use but the writer's, at least two.
     static std::size_t DefaultWorkers();
 
