@@ -4,40 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "convert/memory_source.h"
 #include "platform/files/safe_file_writer.h"
 #include "tests/temp_folder.h"
+#include "tests/tools/other_threads_out_of_memory.h"
 #include "tools/utf8_document_stream.h"
-
-namespace {
-
-// While set, every allocation on a thread other than the test's fails.
-std::atomic<bool> gFailOtherThreads{false};
-std::thread::id gTestThread;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gFailOtherThreads.load(std::memory_order_relaxed) &&
-        std::this_thread::get_id() != gTestThread) {
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace kowabi::tools {
 namespace {
@@ -56,10 +32,7 @@ std::string FormWithReferences(std::size_t bytes) {
 class Utf8StreamMemory : public ::testing::Test {
   protected:
     void SetUp() override { dir_ = testing::MakeTempFolder("utf8_stream_memory"); }
-    void TearDown() override {
-        gFailOtherThreads = false;
-        testing::RemoveTempFolder(dir_);
-    }
+    void TearDown() override { testing::RemoveTempFolder(dir_); }
     std::filesystem::path dir_;
 };
 
@@ -69,10 +42,9 @@ TEST_F(Utf8StreamMemory, AWorkerOutOfMemoryReachesTheCaller) {
     ASSERT_TRUE(out.Open((dir_ / "out.txt").string()));
     Utf8DocumentStream stream(out, 932, true);
     MemorySource source(form);
-    gTestThread = std::this_thread::get_id();
-    gFailOtherThreads = true;
+    std::optional<testing::OtherThreadsOutOfMemory> shortage(std::in_place);
     EXPECT_THROW(stream.Decode(source), std::bad_alloc);
-    gFailOtherThreads = false;
+    shortage.reset();
 
     // The same without the shortage.
     SafeFileWriter again;
