@@ -18,12 +18,13 @@
 namespace kowabi::tools {
 namespace {
 
-// Lines whose runs of character references need room of their own to be converted.
+// Lines holding a family emoji as a browser writes it for a page without it: one run of five
+// joined references, which the converter gathers in a string longer than fits inline.
 std::string FormWithReferences(std::size_t bytes) {
     std::string form;
     while (form.size() < bytes) {
         form +=
-            "name=%26%23134071%3B%26%23128512%3B%26%239731%3B%26%239731%3B%26%2312354%3B"
+            "name=%26%23128104%3B%26%238205%3B%26%23128105%3B%26%238205%3B%26%23128103%3B"
             "&memo=abc\r\n";
     }
     return form;
