@@ -68,10 +68,15 @@ inline std::size_t CopyAscii(const unsigned char* p, std::size_t n, char*& out,
     return i;
 }
 
-// The UTF-8 of each whole two-byte character of a table, by lead << 8 | trail: its bytes from
-// the lowest up and its length in the top byte; 0 where the pair is no such character. One
-// lookup then decides and writes a character.
+// The UTF-8 of each whole two-byte character of a table, by its two bytes as a little-endian
+// number (trail << 8 | lead): its bytes from the lowest up and its length in the top byte; 0
+// where the pair is no such character, as every pair that starts below 0x80 is. One load of
+// the input and one lookup then decide and write a character.
 using PackedPairs = std::array<std::uint32_t, 65536>;
+
+constexpr std::size_t PackedIndex(std::size_t lead, std::size_t trail) {
+    return trail << 8 | lead;
+}
 
 PackedPairs MakePackedPairs(const MultiByteTable& table) {
     PackedPairs packed{};
@@ -85,7 +90,7 @@ PackedPairs MakePackedPairs(const MultiByteTable& table) {
         std::uint32_t e = len << 24;
         for (std::uint32_t k = 0; k < len; ++k)
             e |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << 8 * k;
-        packed[index] = e;
+        packed[PackedIndex(index >> 8, index & 0xFF)] = e;
     }
     return packed;
 }
@@ -108,17 +113,25 @@ inline char* PutPacked(std::uint32_t e, char* out) {
     return out + (e >> 24);
 }
 
-// Converts the run of whole two-byte characters at p, in a loop of its own so that it keeps
-// what it uses in registers; returns the bytes it took.
+// Converts the run of whole two-byte characters at p, two at a time while it lasts, in a loop
+// of its own so that it keeps what it uses in registers; returns the bytes it took.
 inline std::size_t RunPairs(const PackedPairs& packed, const unsigned char* p, std::size_t n,
                             char*& out) {
     char* o = out;
     std::size_t i = 0;
-    while (i + 1 < n && p[i] >= 0x80) {
-        const std::uint32_t e = packed[p[i] << 8 | p[i + 1]];
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, p + i, 4);
+        if constexpr (std::endian::native == std::endian::big) four = __builtin_bswap32(four);
+        const std::uint32_t first = packed[four & 0xFFFF];
+        const std::uint32_t second = packed[four >> 16];
+        if (first == 0 || second == 0) break;
+        o = PutPacked(second, PutPacked(first, o));
+    }
+    for (; i + 1 < n; i += 2) {
+        const std::uint32_t e = packed[PackedIndex(p[i], p[i + 1])];
         if (e == 0) break;
         o = PutPacked(e, o);
-        i += 2;
     }
     out = o;
     return i;

@@ -2,7 +2,7 @@
 // with character references shown as characters or kept, the output is valid UTF-8, and
 // converting in parts of any size (the cuts taken from the input itself) gives what converting
 // it whole gives, the counts included: a character or a run of references a cut splits waits
-// for the next part.
+// for the next part. Whole, it gives the bytes and counts of the byte-at-a-time reference loop.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "convert/utf8_converter.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "tests/convert/scalar_utf8_converter.h"
 
 namespace {
 
@@ -24,6 +25,14 @@ void CheckPage(int codePage, bool references, std::string_view cuts, std::string
     whole.Convert(text, expected);
     whole.Finish(expected);
     KOWABI_FUZZ_CHECK(ValidUtf8(expected));
+
+    kowabi::testing::ScalarUtf8Converter reference(codePage, references);
+    std::string slow(Utf8Converter::MaxOutput(text.size()) + 64, '\0');
+    char* end = reference.Convert(text, slow.data());
+    slow.resize(static_cast<size_t>(reference.Finish(end) - slow.data()));
+    KOWABI_FUZZ_CHECK(slow == expected);
+    KOWABI_FUZZ_CHECK(reference.Replaced() == whole.Replaced());
+    KOWABI_FUZZ_CHECK(reference.References() == whole.References());
 
     Utf8Converter parts(codePage, references);
     std::string out;
