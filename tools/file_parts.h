@@ -29,7 +29,9 @@ class PartWork {
 // Where a stretch is cut into parts, and how many threads work on them.
 struct PartLayout {
     static constexpr std::size_t kStride = std::size_t{64} << 10;
-    static constexpr std::size_t kMostWorkers = 16;
+    // More measured faster on a quiet machine but, sharing a busy host, a worker put off its core
+    // held up the parts behind it: runs several times as long now and then.
+    static constexpr std::size_t kMostWorkers = 8;
     // One worker for each core this process may use but the writer's, at least two.
     static std::size_t DefaultWorkers();
 
