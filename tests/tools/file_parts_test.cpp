@@ -52,6 +52,7 @@ class Gather : public PartWork {
     explicit Gather(const PartLayout& layout, int failingWrite = -1)
         : texts_(layout.Slots()), failingWrite_(failingWrite) {}
     void Work(std::size_t slot, std::span<char> raw, bool) override {
+        if (beforeWork_) beforeWork_();
         if (std::string_view(raw.data(), raw.size()).find(kNoRoom) != std::string_view::npos) {
             throw std::bad_alloc();
         }
@@ -67,6 +68,7 @@ class Gather : public PartWork {
     }
     const std::string& Written() const { return written_; }
     int Writes() const { return writes_; }
+    std::function<void()> beforeWork_;  // on the worker's thread
     std::function<void()> afterWrite_;
 
   private:
@@ -244,6 +246,35 @@ TEST_F(FilePartsTest, AFileThatShrinksStopsTheParts) {
     EXPECT_GT(done.end, 0u);
     EXPECT_LT(done.end, raw.size() - layout.stride);
     EXPECT_EQ(gather.Written(), PieceText(raw.substr(0, done.end)));
+}
+
+// The file changed between the reads of two neighbouring parts (one worker: the change comes
+// after the first part was found and before the second is): with a line end gone, the second
+// part is found to start past where the first ended, so the parts end between them and no
+// byte is skipped.
+TEST_F(FilePartsTest, AFileChangedBetweenTwoPartsReadsEndsThePartsBetweenThem) {
+    std::string raw;
+    for (int i = 0; i < 400; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const PartLayout layout = Layout(256, 64, 1);
+    // The first line end past the second stride's start ends a piece, the next the first part.
+    const std::size_t firstLf = raw.find('\n', layout.stride);
+    const std::size_t firstEnd = raw.find('\n', firstLf + 1) + 1;
+    const int fd = Open(raw);
+    Gather gather(layout);
+    bool changed = false;
+    gather.beforeWork_ = [&] {
+        if (changed) return;
+        changed = true;
+        const int writer = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(pwrite(writer, "x", 1, static_cast<off_t>(firstLf)), 1);
+        close(writer);
+    };
+    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
+    Close();
+    EXPECT_FALSE(done.failed);
+    EXPECT_EQ(done.end, firstEnd);
+    EXPECT_EQ(gather.Written(), PieceText(raw.substr(0, firstEnd)));
 }
 
 // A worker that runs out of memory ends the parts before its part; the rest is the caller's.
