@@ -178,7 +178,7 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
     }
     WriteParts();
     for (std::thread& worker : workers) worker.join();
-    if (outOfMemory_) throw std::bad_alloc();  // reported as a shortage in this thread would be
+    if (outOfMemory_) throw std::bad_alloc();  // for the caller, as one in this thread
     if (failed_) return false;
     return rest_ == nullptr || DecodeRest(in, *rest_);
 }
