@@ -57,14 +57,31 @@ bool Pressable(int virtualKey) {
     }
 }
 
+namespace {
+
+// The script's next step when it is of `kind`, taken; else `unexpected` is its failure.
+std::optional<ScenarioStep> TakeStepOf(Scenario& script, ScenarioStep::Kind kind,
+                                       const std::string& unexpected) {
+    const ScenarioStep* next = script.NextStep();
+    if (next == nullptr || next->kind != kind) {
+        script.Fail(unexpected);
+        return std::nullopt;
+    }
+    return script.TakeStep();
+}
+
+std::string FileKind(bool open) {
+    return open ? "open" : "save";
+}
+
+}  // namespace
+
 int AnswerBox(Scenario& script, const std::string& text, const std::string& caption,
               unsigned style) {
-    const ScenarioStep* next = script.NextStep();
-    if (next == nullptr || next->kind != ScenarioStep::Box) {
-        script.Fail("an unexpected message box was shown: \"" + text + "\"");
-        return FallbackAnswer(style);
-    }
-    const ScenarioStep expected = *script.TakeStep();
+    const std::optional<ScenarioStep> step = TakeStepOf(
+        script, ScenarioStep::Box, "an unexpected message box was shown: \"" + text + "\"");
+    if (!step) return FallbackAnswer(style);
+    const ScenarioStep& expected = *step;
     if (!expected.text.empty() && expected.text != text)
         script.Fail("message box \"" + text + "\" shown where \"" + expected.text +
                     "\" was expected");
@@ -82,39 +99,26 @@ int AnswerBox(Scenario& script, const std::string& text, const std::string& capt
     return expected.value;
 }
 
-namespace {
-std::string FileKind(bool open) {
-    return open ? "open" : "save";
-}
-}  // namespace
-
 std::optional<ScenarioStep> TakeFileStep(Scenario& script, bool open) {
     const std::string kind = FileKind(open);
-    const ScenarioStep* next = script.NextStep();
-    if (next == nullptr || next->kind != ScenarioStep::File) {
-        script.Fail("an unexpected " + kind + " file dialog was shown");
-        return std::nullopt;
-    }
-    ScenarioStep step = *script.TakeStep();
-    if (step.openKind && *step.openKind != open)
+    std::optional<ScenarioStep> step =
+        TakeStepOf(script, ScenarioStep::File, "an unexpected " + kind + " file dialog was shown");
+    if (step && step->openKind && *step->openKind != open)
         script.Fail("a " + kind + " file dialog was shown where " +
-                    (*step.openKind ? "an open" : "a save") + " one was expected");
+                    (*step->openKind ? "an open" : "a save") + " one was expected");
     return step;
 }
 
 std::optional<ScenarioStep> TakeFolderStep(Scenario& script, const std::string& title,
                                            const std::string& openedIn) {
-    const ScenarioStep* next = script.NextStep();
-    if (next == nullptr || next->kind != ScenarioStep::Folder) {
-        script.Fail("an unexpected folder browser \"" + title + "\" was shown");
-        return std::nullopt;
-    }
-    ScenarioStep step = *script.TakeStep();
-    if (step.caption && *step.caption != title)
-        script.Fail("the folder browser \"" + title + "\" was shown where \"" + *step.caption +
+    std::optional<ScenarioStep> step = TakeStepOf(
+        script, ScenarioStep::Folder, "an unexpected folder browser \"" + title + "\" was shown");
+    if (!step) return step;
+    if (step->caption && *step->caption != title)
+        script.Fail("the folder browser \"" + title + "\" was shown where \"" + *step->caption +
                     "\" was expected");
-    if (step.opensIn && *step.opensIn != openedIn)
-        script.Fail("the folder browser opened in \"" + openedIn + "\" where \"" + *step.opensIn +
+    if (step->opensIn && *step->opensIn != openedIn)
+        script.Fail("the folder browser opened in \"" + openedIn + "\" where \"" + *step->opensIn +
                     "\" was expected");
     return step;
 }

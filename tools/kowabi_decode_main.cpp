@@ -167,19 +167,16 @@ void ReportReplaced(const std::string& path, const kowabi::tools::Utf8DocumentSt
                                 " did not convert to UTF-8 and became U+FFFD");
 }
 
-// Reading goes on while the text is decoded.
+// A stream that reads a regular file in parts side by side does so; any other reads on while the
+// text is decoded.
 template <typename Stream>
 bool DecodeFile(kowabi::FileByteSource& in, Stream& document) {
-    kowabi::tools::ReadAheadSource ahead(in);
-    return document.Decode(ahead);
-}
-// A regular file's parts are read and decoded side by side; other files' workers read them in
-// turns, each its next part into its own cache.
-bool DecodeFile(kowabi::FileByteSource& in, kowabi::tools::Utf8DocumentStream& document) {
-    return document.DecodeFile(in);
-}
-bool DecodeFile(kowabi::FileByteSource& in, kowabi::tools::DocumentStream& document) {
-    return document.DecodeFile(in);
+    if constexpr (requires { document.DecodeFile(in); }) {
+        return document.DecodeFile(in);
+    } else {
+        kowabi::tools::ReadAheadSource ahead(in);
+        return document.Decode(ahead);
+    }
 }
 
 // Decodes one input onto the document; false when it could not be read whole (reported).

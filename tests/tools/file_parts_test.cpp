@@ -116,6 +116,13 @@ class FilePartsTest : public ::testing::Test {
     int fd_ = -1;
 };
 
+// count lines of one field with a two-byte character and one with the line's number.
+std::string NumberedLines(int count) {
+    std::string raw;
+    for (int i = 0; i < count; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    return raw;
+}
+
 PartLayout Layout(std::size_t stride, std::size_t firstReach, std::size_t workers) {
     PartLayout layout;
     layout.stride = stride;
@@ -145,14 +152,7 @@ TEST(FirstFreshStart, EndsAfterTheFirstLfWhoseWholeLineHoldsNoNul) {
 // Small strides put a cut at every kind of place: inside an escape, a two-byte character, a
 // CR LF, next to a NUL or a Ctrl-Z; a reach of one byte makes each stride read on.
 TEST_F(FilePartsTest, StridesAnywhere) {
-    using namespace std::string_literals;
-    const std::string lines[] = {
-        "a=%82%A0%93%FA&b=%E3%81%82\nc=%26%2312354%3B\nd=%8F%B0%A1+x\n",
-        "a=1\0b=%82%A0\nc=%82\n\0d\ne=%A4%A2\n"s,
-        "a=%82\r\nb=1\r\r\nc=\r\r\r\n\rd=2\n\r\ne\n",
-        "a=%82%A0\nb=%82\x1A%A0\nc=3\n",
-        "a=%41%4\n%\n%%0\n%00\n\n\n",
-    };
+    const std::vector<std::string> lines = kowabi::testing::CutProneForms();
     for (const std::string& line : lines) {
         std::string raw;
         for (int i = 0; i < 6; ++i) raw += line;
@@ -203,8 +203,7 @@ TEST_F(FilePartsTest, ALineLongerThanAStrideEndsTheParts) {
 }
 
 TEST_F(FilePartsTest, ACtrlZEndsTheInputInItsPart) {
-    std::string raw;
-    for (int i = 0; i < 200; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    std::string raw = NumberedLines(200);
     raw.insert(raw.size() / 2, "\x1A");
     const PartLayout layout = Layout(128, 32, 4);
     const int fd = Open(raw);
@@ -216,8 +215,7 @@ TEST_F(FilePartsTest, ACtrlZEndsTheInputInItsPart) {
 }
 
 TEST_F(FilePartsTest, AFailedWriteEndsTheRun) {
-    std::string raw;
-    for (int i = 0; i < 400; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const std::string raw = NumberedLines(400);
     const PartLayout layout = Layout(256, 64, 4);
     const int fd = Open(raw);
     Gather gather(layout, 2);
@@ -230,8 +228,7 @@ TEST_F(FilePartsTest, AFailedWriteEndsTheRun) {
 // The file cut short while its parts are read: what was written is the whole decoding of the
 // bytes before `end`, and the parts stop where reads came up short.
 TEST_F(FilePartsTest, AFileThatShrinksStopsTheParts) {
-    std::string raw;
-    for (int i = 0; i < 2000; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const std::string raw = NumberedLines(2000);
     const PartLayout layout = Layout(512, 64, 3);
     const int fd = Open(raw);
     Gather gather(layout);
@@ -253,8 +250,7 @@ TEST_F(FilePartsTest, AFileThatShrinksStopsTheParts) {
 // part is found to start past where the first ended, so the parts end between them and no
 // byte is skipped.
 TEST_F(FilePartsTest, AFileChangedBetweenTwoPartsReadsEndsThePartsBetweenThem) {
-    std::string raw;
-    for (int i = 0; i < 400; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    const std::string raw = NumberedLines(400);
     const PartLayout layout = Layout(256, 64, 1);
     // The first line end past the second stride's start ends a piece, the next the first part.
     const std::size_t firstLf = raw.find('\n', layout.stride);
@@ -279,8 +275,7 @@ TEST_F(FilePartsTest, AFileChangedBetweenTwoPartsReadsEndsThePartsBetweenThem) {
 
 // A worker that runs out of memory ends the parts before its part; the rest is the caller's.
 TEST_F(FilePartsTest, AWorkerOutOfMemoryEndsThePartsBeforeItsPart) {
-    std::string raw;
-    for (int i = 0; i < 400; ++i) raw += "a=%82%A0&b=" + std::to_string(i) + "\n";
+    std::string raw = NumberedLines(400);
     const std::size_t at = raw.size() / 2;
     raw.insert(raw.find('\n', at) + 1, std::string(Gather::kNoRoom) + "\n");
     const PartLayout layout = Layout(256, 64, 4);
