@@ -196,6 +196,17 @@ TEST_P(FolderRows, ItOpensInAStartFolderThatExists) {
     EXPECT_EQ(path, std::nullopt);
 }
 
+// A start folder that is gone leaves the browser where it opens by itself, and it still chooses.
+TEST_P(FolderRows, AStartFolderThatIsGoneStillLetsAFolderBeChosen) {
+    TraceDialog dlg;
+    std::optional<std::string> path;
+    const std::string folder = (dir / "chosen one").string();
+    Browse(path, (dir / "gone").string());
+    Script().ChooseFolder(folder, "Choose Folder").Command(kQuit);
+    dlg.DoModal();
+    EXPECT_EQ(path, folder);
+}
+
 TEST_P(FolderRows, CancelGivesNoFolder) {
     TraceDialog dlg;
     std::optional<std::string> path;
