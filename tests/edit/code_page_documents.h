@@ -11,12 +11,14 @@ namespace kowabi::testing {
 
 inline constexpr int kRoundTripPages[] = {932, 65001, 20932};
 
-// A decimal character reference, mostly of what a browser writes (emoji, joiners, flags,
-// kanji outside the page), now and then one a person typed or one cut short.
+// A decimal character reference, mostly of what a browser writes (emoji, joiners, selectors,
+// flags of regional letters or of tags, kanji outside the page), now and then one a person
+// typed or one cut short.
 inline std::string RandomReference(std::mt19937& rng) {
-    static const char* const kValues[] = {
-        "134071", "128512", "8205", "128104", "127471",  "127477",  "65039",    "127997", "233",
-        "169",    "12354",  "9",    "55357",  "1114112", "0000233", "00000233", "917760"};
+    static const char* const kValues[] = {"134071",   "128512", "8205",   "128104",  "127471",
+                                          "127477",   "65039",  "127997", "233",     "169",
+                                          "12354",    "9",      "55357",  "1114112", "0000233",
+                                          "00000233", "917760", "127988", "917607",  "917631"};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     std::string out = "&#";
     out += kValues[pick(static_cast<int>(std::size(kValues)))];
