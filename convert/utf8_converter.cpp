@@ -137,6 +137,45 @@ inline std::size_t RunPairs(const PackedPairs& packed, const unsigned char* p, s
     return i;
 }
 
+#if defined(__SSE2__)
+// Text that mixes two-byte characters with short ASCII runs, as Japanese form text does, in one
+// loop: two characters a step while they last, and an ASCII run of up to sixteen bytes with
+// one vector store, so that going from one kind of run to the other takes no call or loop.
+// Stops where a byte needs the general loop (a single high byte, a broken pair, a '&' with
+// `toAmpersand`) or 18 bytes from the end; returns the bytes it took.
+inline std::size_t RunMixed(const PackedPairs& packed, const unsigned char* p, std::size_t n,
+                            char*& out, bool toAmpersand) {
+    char* o = out;
+    std::size_t i = 0;
+    const __m128i amp = _mm_set1_epi8('&');
+    while (i + 18 <= n) {
+        std::uint32_t four;
+        std::memcpy(&four, p + i, 4);
+        const std::uint32_t first = packed[four & 0xFFFF];
+        const std::uint32_t second = packed[four >> 16];
+        if (first != 0) {
+            o = PutPacked(first, o);
+            if (second != 0) {
+                o = PutPacked(second, o);
+                i += 4;
+                continue;
+            }
+            i += 2;
+        }
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (toAmpersand) stop |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, amp)));
+        const auto run = static_cast<std::size_t>(__builtin_ctz(stop | 0x10000u));
+        if (run == 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+        o += run;
+        i += run;
+    }
+    out = o;
+    return i;
+}
+#endif
+
 // Whether [p, end) is the start of a decimal reference that more bytes could finish.
 bool StartsReference(const unsigned char* p, const unsigned char* end) {
     if (p >= end || p[0] != '&') return false;
@@ -183,6 +222,10 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
     char* out = written;  // in a register: stores through it could alias the caller's pointer
     std::size_t i = 0;
     while (i < n) {
+#if defined(__SSE2__)
+        i += RunMixed(packed, p + i, n - i, out, references != nullptr);
+        if (i >= n) break;
+#endif
         if (p[i] < 0x80) {
             if (references != nullptr && p[i] == '&') {
                 const long used = ConvertReferences(table, p + i, p + n, final, out, *references);

@@ -16,7 +16,7 @@ namespace kowabi {
 namespace {
 
 // ASCII runs of every length, references whole and cut, two- and three-byte characters of
-// each page, lone leads and bytes that start nothing.
+// each page alone and in runs, lone leads and bytes that start nothing.
 std::string RandomText(std::mt19937& rng, std::size_t size) {
     static const std::vector<std::string> kPieces = {"a",
                                                      "name=",
@@ -37,6 +37,10 @@ std::string RandomText(std::mt19937& rng, std::size_t size) {
                                                      "\x80",
                                                      "\xff",
                                                      "\xe9\xe6",
+                                                     "\x82\xa0\x82\xa2\x82\xa4\x93\xfa",
+                                                     "\xa4\xa2\xa4\xa4\xa4\xa6",
+                                                     "\x82\xa0\xb1",
+                                                     "\x82\xa0\x82",
                                                      "0123456789abcdef0123456789"};
     std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
     std::geometric_distribution<int> asciiRun(0.05);
