@@ -223,6 +223,7 @@ std::size_t RunTable(const MultiByteTable& table, const unsigned char* p, std::s
     std::size_t i = 0;
     while (i < n) {
 #if defined(__SSE2__)
+        // Most text goes by here; what it leaves is taken a run or a character at a time below.
         i += RunMixed(packed, p + i, n - i, out, references != nullptr);
         if (i >= n) break;
 #endif
