@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <string>
+#include <string_view>
 
 #include "bench/form_data_gen.h"
 #include "convert/charset_detect.h"
@@ -71,15 +72,20 @@ BENCHMARK(BM_DetectWindowDocument)
     ->Arg(kCodePageEucJp)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_ConvertToUtf8(benchmark::State& state) {
-    const int codePage = static_cast<int>(state.range(0));
-    const std::string& text = Text(codePage);
+// Converts text whole, once an iteration.
+void ConvertEachIteration(benchmark::State& state, int codePage, std::string_view text,
+                          bool references) {
     std::string out(Utf8Converter::MaxOutput(text.size()), '\0');
     for (auto _ : state) {
-        Utf8Converter converter(codePage);
+        Utf8Converter converter(codePage, references);
         benchmark::DoNotOptimize(converter.Finish(converter.Convert(text, out.data())));
     }
     state.SetBytesProcessed(state.iterations() * text.size());
+}
+
+void BM_ConvertToUtf8(benchmark::State& state) {
+    const int codePage = static_cast<int>(state.range(0));
+    ConvertEachIteration(state, codePage, Text(codePage), false);
 }
 BENCHMARK(BM_ConvertToUtf8)
     ->Arg(kCodePageShiftJis)
@@ -93,12 +99,7 @@ BENCHMARK(BM_ConvertToUtf8)
 void BM_ConvertPartToUtf8(benchmark::State& state) {
     const int codePage = static_cast<int>(state.range(0));
     const std::string text = Text(codePage).substr(0, std::size_t{28} << 10);
-    std::string out(Utf8Converter::MaxOutput(text.size()), '\0');
-    for (auto _ : state) {
-        Utf8Converter converter(codePage, true);
-        benchmark::DoNotOptimize(converter.Finish(converter.Convert(text, out.data())));
-    }
-    state.SetBytesProcessed(state.iterations() * text.size());
+    ConvertEachIteration(state, codePage, text, true);
 }
 BENCHMARK(BM_ConvertPartToUtf8)
     ->Arg(kCodePageShiftJis)

@@ -113,6 +113,19 @@ inline char* PutPacked(std::uint32_t e, char* out) {
     return out + (e >> 24);
 }
 
+// The table's entries for the two pairs of bytes at p[0, 4).
+struct TwoEntries {
+    std::uint32_t first;
+    std::uint32_t second;
+};
+
+inline TwoEntries LookUpTwo(const PackedPairs& packed, const unsigned char* p) {
+    std::uint32_t four;
+    std::memcpy(&four, p, 4);
+    if constexpr (std::endian::native == std::endian::big) four = __builtin_bswap32(four);
+    return {packed[four & 0xFFFF], packed[four >> 16]};
+}
+
 // Converts the run of whole two-byte characters at p, two at a time while it lasts, in a loop
 // of its own so that it keeps what it uses in registers; returns the bytes it took.
 inline std::size_t RunPairs(const PackedPairs& packed, const unsigned char* p, std::size_t n,
@@ -120,11 +133,7 @@ inline std::size_t RunPairs(const PackedPairs& packed, const unsigned char* p, s
     char* o = out;
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        std::uint32_t four;
-        std::memcpy(&four, p + i, 4);
-        if constexpr (std::endian::native == std::endian::big) four = __builtin_bswap32(four);
-        const std::uint32_t first = packed[four & 0xFFFF];
-        const std::uint32_t second = packed[four >> 16];
+        const auto [first, second] = LookUpTwo(packed, p + i);
         if (first == 0 || second == 0) break;
         o = PutPacked(second, PutPacked(first, o));
     }
@@ -149,10 +158,7 @@ inline std::size_t RunMixed(const PackedPairs& packed, const unsigned char* p, s
     std::size_t i = 0;
     const __m128i amp = _mm_set1_epi8('&');
     while (i + 18 <= n) {
-        std::uint32_t four;
-        std::memcpy(&four, p + i, 4);
-        const std::uint32_t first = packed[four & 0xFFFF];
-        const std::uint32_t second = packed[four >> 16];
+        const auto [first, second] = LookUpTwo(packed, p + i);
         if (first != 0) {
             o = PutPacked(first, o);
             if (second != 0) {

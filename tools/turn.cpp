@@ -38,9 +38,9 @@ TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, Tu
 }
 
 TurnNumber Patience::Await(const std::atomic<TurnNumber>& value, TurnNumber want, TurnNumber other,
-                           bool hurry) {
+                           bool idle) {
     bool slept = false;
-    const TurnNumber seen = AwaitEither(value, want, other, hurry ? kBriefSpin : spin_, &slept);
+    const TurnNumber seen = AwaitEither(value, want, other, idle ? kBriefSpin : spin_, &slept);
     spin_ = slept ? kBriefSpin : kLongSpin;
     return seen;
 }

@@ -29,7 +29,8 @@ TurnNumber AwaitEither(const std::atomic<TurnNumber>& value, TurnNumber want, Tu
 // input, and a thread that spins for it only takes a core from them).
 class Patience {
   public:
-    // AwaitEither; with no spin at all when `idle`: what is awaited waits for something slower.
+    // AwaitEither; with only a brief spin when `idle`: what is awaited waits for something
+    // slower.
     TurnNumber Await(const std::atomic<TurnNumber>& value, TurnNumber want, TurnNumber other,
                      bool idle = false);
 

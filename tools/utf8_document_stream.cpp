@@ -118,13 +118,14 @@ Utf8DocumentStream::Utf8DocumentStream(SafeFileWriter& out, int fromCodePage, bo
 Utf8DocumentStream::~Utf8DocumentStream() = default;
 
 bool Utf8DocumentStream::DecodeFile(FileByteSource& in) {
-    file_ = &in;
-    const bool ok = Decode(in);
-    file_ = nullptr;
-    return ok;
+    return DecodeInput(in, &in);
 }
 
 bool Utf8DocumentStream::Decode(ByteSource& in) {
+    return DecodeInput(in, nullptr);
+}
+
+bool Utf8DocumentStream::DecodeInput(ByteSource& in, FileByteSource* file) {
     converter_.reset();
     if (from_ != 0) converter_.emplace(from_, references_);
     carried_ = 0;
@@ -139,12 +140,12 @@ bool Utf8DocumentStream::Decode(ByteSource& in) {
         if (part.last) return true;
     }
     const int codePage = converter_->CodePage();
-    if (file_ != nullptr) {
+    if (file != nullptr) {
         // The bytes carried over from the reads so far start the first part.
         const auto work = [&](const PartLayout& layout) {
             return FileWork(*this, codePage, layout);
         };
-        switch (RunParts(*file_, carried_, work)) {
+        switch (RunParts(*file, carried_, work)) {
             case PartsEnd::kFailed:
                 return false;
             case PartsEnd::kInputOver:

@@ -61,6 +61,9 @@ class Utf8DocumentStream {
     struct Part;
     class FileWork;
 
+    // Decode, with `file` the same input when it is an open file whose parts may be read.
+    bool DecodeInput(ByteSource& in, FileByteSource* file);
+
     // Reads the next part into `part` after the bytes carried over from the last; false when
     // no line end in it can start the next part.
     bool ReadPart(ByteSource& in, Part& part);
@@ -82,7 +85,6 @@ class Utf8DocumentStream {
     bool WriteText(bool final);
 
     SafeFileWriter& out_;
-    FileByteSource* file_ = nullptr;  // the input, while DecodeFile decodes it
     int from_;
     bool references_;
     std::optional<Utf8Converter> converter_;

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +91,24 @@ TEST(FreshStart, EndsAfterTheLastLfWhoseLineHoldsNoNul) {
         {"a\n\0\n"s, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(FreshStart(c.raw), c.fresh) << c.raw;
+}
+
+TEST(FirstFreshStart, EndsAfterTheFirstLfWhoseWholeLineHoldsNoNul) {
+    using namespace std::string_literals;
+    const struct {
+        std::string raw;
+        std::size_t fresh;
+    } cases[] = {
+        {"", std::string::npos},
+        {"a=1\n", std::string::npos},  // the line before the first LF may hold a NUL unseen
+        {"a=1\nb=2\n", 8},
+        {"\n\n", 2},
+        {"x\nb\0c\nd=1\n"s, 10},
+        {"x\nb\0c\n"s, std::string::npos},
+        {"x\r\nb=%82\r\nc", 10},
+        {"%8\n2", std::string::npos},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FirstFreshStart(c.raw), c.fresh) << c.raw;
 }
 
 // Reads ending at every offset: inside an escape, a two-byte character, a reference, a CR LF

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <new>
 #include <random>
 #include <string>
@@ -94,14 +93,20 @@ class FilePartsTest : public ::testing::Test {
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
     }
+    // The parts of a file holding raw, from `from`, worked on by `work`.
+    void RunOn(std::string_view raw, PartWork& work, const PartLayout& layout,
+               FileParts::Outcome& done, std::uint64_t from = 0) {
+        const int fd = Open(raw);
+        ASSERT_GE(fd, 0);
+        done = FileParts::Run(fd, from, raw.size(), work, layout);
+        Close();
+    }
 
     // The parts, then the rest decoded as the stream decodes it, against the whole.
     void ExpectTheWhole(std::string_view raw, const PartLayout& layout, const std::string& what) {
-        const int fd = Open(raw);
-        ASSERT_GE(fd, 0);
         Gather gather(layout);
-        const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
-        Close();
+        FileParts::Outcome done;
+        ASSERT_NO_FATAL_FAILURE(RunOn(raw, gather, layout, done));
         ASSERT_FALSE(done.failed);
         ASSERT_LE(done.end, raw.size());
         std::string joined = gather.Written();
@@ -129,24 +134,6 @@ PartLayout Layout(std::size_t stride, std::size_t firstReach, std::size_t worker
     layout.firstReach = firstReach;
     layout.workers = workers;
     return layout;
-}
-
-TEST(FirstFreshStart, EndsAfterTheFirstLfWhoseWholeLineHoldsNoNul) {
-    using namespace std::string_literals;
-    const struct {
-        std::string raw;
-        std::size_t fresh;
-    } cases[] = {
-        {"", std::string::npos},
-        {"a=1\n", std::string::npos},  // the line before the first LF may hold a NUL unseen
-        {"a=1\nb=2\n", 8},
-        {"\n\n", 2},
-        {"x\nb\0c\nd=1\n"s, 10},
-        {"x\nb\0c\n"s, std::string::npos},
-        {"x\r\nb=%82\r\nc", 10},
-        {"%8\n2", std::string::npos},
-    };
-    for (const auto& c : cases) EXPECT_EQ(FirstFreshStart(c.raw), c.fresh) << c.raw;
 }
 
 // Small strides put a cut at every kind of place: inside an escape, a two-byte character, a
@@ -195,10 +182,9 @@ TEST_F(FilePartsTest, ALineLongerThanAStrideEndsTheParts) {
     const std::string raw = std::string(50, 'a') + "\n" + "b=1\n" + std::string(500, 'c') +
                             "\nd=%82%A0\n" + std::string(100, 'e') + "\n";
     ExpectTheWhole(raw, Layout(64, 16, 3), "long line");
-    const int fd = Open(raw);
     Gather gather(Layout(64, 16, 3));
-    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, Layout(64, 16, 3));
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, Layout(64, 16, 3), done);
     EXPECT_LT(done.end, 60u);  // the second stride finds no place to start a part
 }
 
@@ -206,10 +192,9 @@ TEST_F(FilePartsTest, ACtrlZEndsTheInputInItsPart) {
     std::string raw = NumberedLines(200);
     raw.insert(raw.size() / 2, "\x1A");
     const PartLayout layout = Layout(128, 32, 4);
-    const int fd = Open(raw);
     Gather gather(layout);
-    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, layout, done);
     EXPECT_TRUE(done.inputEnded);
     EXPECT_EQ(gather.Written(), PieceText(raw));
 }
@@ -217,10 +202,9 @@ TEST_F(FilePartsTest, ACtrlZEndsTheInputInItsPart) {
 TEST_F(FilePartsTest, AFailedWriteEndsTheRun) {
     const std::string raw = NumberedLines(400);
     const PartLayout layout = Layout(256, 64, 4);
-    const int fd = Open(raw);
     Gather gather(layout, 2);
-    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, layout, done);
     EXPECT_TRUE(done.failed);
     EXPECT_EQ(gather.Writes(), 3);  // two written, the third failed, none after
 }
@@ -230,15 +214,14 @@ TEST_F(FilePartsTest, AFailedWriteEndsTheRun) {
 TEST_F(FilePartsTest, AFileThatShrinksStopsTheParts) {
     const std::string raw = NumberedLines(2000);
     const PartLayout layout = Layout(512, 64, 3);
-    const int fd = Open(raw);
     Gather gather(layout);
     gather.afterWrite_ = [&] {
         if (gather.Writes() == 2) {
             ASSERT_EQ(truncate(path_.c_str(), 4000), 0);
         }
     };
-    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, layout, done);
     EXPECT_FALSE(done.failed);
     EXPECT_GT(done.end, 0u);
     EXPECT_LT(done.end, raw.size() - layout.stride);
@@ -255,7 +238,6 @@ TEST_F(FilePartsTest, AFileChangedBetweenTwoPartsReadsEndsThePartsBetweenThem) {
     // The first line end past the second stride's start ends a piece, the next the first part.
     const std::size_t firstLf = raw.find('\n', layout.stride);
     const std::size_t firstEnd = raw.find('\n', firstLf + 1) + 1;
-    const int fd = Open(raw);
     Gather gather(layout);
     bool changed = false;
     gather.beforeWork_ = [&] {
@@ -266,8 +248,8 @@ TEST_F(FilePartsTest, AFileChangedBetweenTwoPartsReadsEndsThePartsBetweenThem) {
         ASSERT_EQ(pwrite(writer, "x", 1, static_cast<off_t>(firstLf)), 1);
         close(writer);
     };
-    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, layout, done);
     EXPECT_FALSE(done.failed);
     EXPECT_EQ(done.end, firstEnd);
     EXPECT_EQ(gather.Written(), PieceText(raw.substr(0, firstEnd)));
@@ -279,10 +261,9 @@ TEST_F(FilePartsTest, AWorkerOutOfMemoryEndsThePartsBeforeItsPart) {
     const std::size_t at = raw.size() / 2;
     raw.insert(raw.find('\n', at) + 1, std::string(Gather::kNoRoom) + "\n");
     const PartLayout layout = Layout(256, 64, 4);
-    const int fd = Open(raw);
     Gather gather(layout);
-    const FileParts::Outcome done = FileParts::Run(fd, 0, raw.size(), gather, layout);
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, layout, done);
     EXPECT_FALSE(done.failed);
     EXPECT_LE(done.end, raw.find(Gather::kNoRoom));
     EXPECT_GT(done.end, 0u);
@@ -295,10 +276,9 @@ TEST_F(FilePartsTest, AStretchStartsWhereItIsGiven) {
     for (int i = 0; i < 300; ++i) raw += "n=%93%FA" + std::to_string(i) + "\n";
     const std::size_t from = raw.find('\n', 1000) + 1;
     const PartLayout layout = Layout(100, 20, 4);
-    const int fd = Open(raw);
     Gather gather(layout);
-    const FileParts::Outcome done = FileParts::Run(fd, from, raw.size(), gather, layout);
-    Close();
+    FileParts::Outcome done;
+    RunOn(raw, gather, layout, done, from);
     EXPECT_GT(done.end, from);
     EXPECT_EQ(gather.Written() + BlockPath(std::string_view(raw).substr(done.end)),
               PieceText(raw.substr(from)));
